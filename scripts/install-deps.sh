@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the game needs to build, test and run.
+# Idempotent: when everything is present it does nothing. As root it uses apt-get;
+# otherwise it prints the exact command to run and exits non-zero.
+#   --update   always refresh the package lists first (CI does this on a fresh machine)
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev libstb-dev
+  libtomlplusplus-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
+  xvfb xauth fonts-dejavu-core
+)
+
+force_update=0
+for arg in "$@"; do
+  case "$arg" in
+    --update) force_update=1 ;;
+    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    *) echo "install-deps: unknown option '$arg' (try --help)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ] && [ $force_update -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
+  echo "install-deps: missing packages: ${missing[*]}" >&2
+  echo "install-deps: run this, then try again:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

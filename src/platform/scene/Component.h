@@ -1,0 +1,114 @@
+#pragma once
+// Component: the unit of behaviour attached to a GameObject. The engine calls its hooks in the
+// order of the frame (see docs/architecture.md). Components are created only through
+// GameObject::addComponent and destroyed only by the engine.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/time/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Scheduler;
+class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *go_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    const std::string& tag() const;
+    bool compareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onGui() {}
+
+    // Physics notifications (the other party's collider, or the collision).
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(Collision& /*collision*/) {}
+    virtual void onCollisionStay(Collision& /*collision*/) {}
+    virtual void onCollisionExit(Collision& /*collision*/) {}
+    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void onTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void onCollisionEnter2D(Collision2D& /*collision*/) {}
+    virtual void onCollisionStay2D(Collision2D& /*collision*/) {}
+    virtual void onCollisionExit2D(Collision2D& /*collision*/) {}
+
+    // Sibling components.
+    template <class T>
+    T* getComponent() const;
+
+    // Timed routines owned by this component: they end with it, and when its object is
+    // deactivated. Starting one runs it at once up to its first wait.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Delayed calls of a named operation (see defineOperation), in game time.
+    void invoke(std::string_view operation, float delaySeconds);
+    void cancelInvoke(std::string_view operation);
+    void cancelInvoke();
+    bool isInvoking(std::string_view operation) const;
+
+    // Named operations: what animation events, delayed calls and scene bindings call by name.
+    void defineOperation(std::string name, std::function<void()> fn);
+    bool hasOperation(std::string_view name) const;
+    // Calls the operation; false when this component has none of that name.
+    bool callOperation(std::string_view name);
+
+    // Readable class name for logs and state dumps.
+    std::string typeName() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class World;
+    Scheduler* scheduler() const;
+
+    GameObject* go_ = nullptr;
+    std::uint64_t seq_ = 0;  // creation order
+    std::size_t orderedIndex_ = 0;  // place in the world's creation-order list
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable ran and onDisable has not
+    bool pendingBatch_ = false;  // created inside a build batch that has not finished yet
+    bool destroying_ = false;
+    bool isTransform_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+}  // namespace eng
+
+// Component::getComponent is defined in GameObject.h, after GameObject.

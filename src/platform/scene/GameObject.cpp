@@ -1,0 +1,76 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+
+GameObject* GameObject::create(std::string name, Transform* parent) {
+    return World::current().createObject(std::move(name), parent);
+}
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->go_ = this;
+    components_.push_back(std::move(t));
+    world_->registerComponent(transform_);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::warn("layer {} for '{}' is outside 0..31; keeping {}", layer, name_, layer_);
+        return;
+    }
+    layer_ = layer;
+}
+
+bool GameObject::keptAcrossLoads() const { return transform_->root().gameObject().keep_; }
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->go_ = this;
+    components_.push_back(std::move(c));
+    world_->registerComponent(raw);
+}
+
+void GameObject::setActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    Transform* p = transform_->parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now)
+            world_->onActivated(*this);
+        else
+            world_->onDeactivated(*this);
+    }
+    // Children follow; a hook above may have changed things, so read the list afresh.
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* c : transform_->children()) kids.emplace_back(&c->gameObject());
+    for (auto& k : kids)
+        if (GameObject* g = k.get())
+            if (g->transform_->parent() == transform_) g->refreshActiveInHierarchy();
+}
+
+int GameObject::sendMessage(std::string_view operation) {
+    int n = 0;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || !c->hasOperation(operation)) continue;
+        ++n;
+        World::safeCall(*c, "operation", [c, operation] { c->callOperation(operation); });
+    }
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "platform/time/Time.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+struct Clock {
+    double time = 0.0, unscaledTime = 0.0;
+    float delta = 0.0f, unscaledDelta = 0.0f, scale = 1.0f;
+    std::int64_t frame = 0;
+    int targetFps = -1, vsync = 1;
+};
+Clock g;
+}  // namespace
+
+float Time::deltaTime() { return g.delta; }
+float Time::unscaledDeltaTime() { return g.unscaledDelta; }
+float Time::time() { return static_cast<float>(g.time); }
+double Time::timeAsDouble() { return g.time; }
+float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
+double Time::unscaledTimeAsDouble() { return g.unscaledTime; }
+float Time::timeScale() { return g.scale; }
+void Time::setTimeScale(float s) { g.scale = std::max(0.0f, s); }
+std::int64_t Time::frameCount() { return g.frame; }
+int Time::targetFrameRate() { return g.targetFps; }
+void Time::setTargetFrameRate(int fps) { g.targetFps = fps; }
+int Time::vSyncCount() { return g.vsync; }
+void Time::setVSyncCount(int c) { g.vsync = std::max(0, c); }
+
+void Time::reset() { g = Clock{}; }
+
+void Time::beginFrame(double realDelta) {
+    realDelta = std::max(0.0, realDelta);
+    double capped = std::min(realDelta, static_cast<double>(maximumDeltaTime()));
+    g.unscaledDelta = static_cast<float>(realDelta);
+    g.delta = static_cast<float>(capped * g.scale);
+    g.time += static_cast<double>(g.delta);
+    g.unscaledTime += realDelta;
+    ++g.frame;
+}
+
+}  // namespace eng

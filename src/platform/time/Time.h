@@ -1,0 +1,34 @@
+#pragma once
+// The game clock. Read anywhere; only the Engine advances it.
+#include <cstdint>
+
+namespace eng {
+
+class Time {
+public:
+    // Scaled frame time: min(real delta, maximumDeltaTime) x timeScale.
+    static float deltaTime();
+    // The real frame time, neither capped nor scaled.
+    static float unscaledDeltaTime();
+    // Game clock in seconds since start (sum of deltaTime).
+    static float time();
+    static double timeAsDouble();
+    static float unscaledTime();
+    static double unscaledTimeAsDouble();
+    static float timeScale();
+    static void setTimeScale(float scale);  // negative values are treated as 0
+    // Frames begun since start; the first frame is 1.
+    static std::int64_t frameCount();
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+    static int vSyncCount();
+    static void setVSyncCount(int count);
+    static float fixedDeltaTime() { return 1.0f / 60.0f; }
+    static float maximumDeltaTime() { return 0.1f; }
+
+    // Engine side.
+    static void reset();
+    static void beginFrame(double realDelta);
+};
+
+}  // namespace eng
