@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, test and run.
-# Idempotent: when everything is present it does nothing. As root it uses apt-get;
-# otherwise it prints the exact command to run and exits non-zero.
+# Idempotent: when everything is present it does nothing. As root it uses apt-get, as a
+# user it uses sudo when there is one; otherwise it prints the exact command and exits 1.
 #   --update   always refresh the package lists first (CI does this on a fresh machine)
 set -euo pipefail
 
@@ -33,16 +33,21 @@ if [ ${#missing[@]} -eq 0 ] && [ $force_update -eq 0 ]; then
   exit 0
 fi
 
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
-  echo "install-deps: missing packages: ${missing[*]}" >&2
-  echo "install-deps: run this, then try again:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-  exit 1
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "install-deps: missing packages: ${missing[*]}" >&2
+    echo "install-deps: as root, run this, then try again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
+echo "install-deps: installing ${missing[*]:-nothing (refreshing package lists)}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 if [ ${#missing[@]} -gt 0 ]; then
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

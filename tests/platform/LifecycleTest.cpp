@@ -112,9 +112,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsGoAbsent) {
     EXPECT_TRUE(ref);  // still alive until the end of the frame
     t.step();
     auto log = take();
-    EXPECT_EQ(log, (std::vector<std::string>{"X.update", "K.update", "X.lateUpdate",
-                                             "K.lateUpdate", "X.onDisable", "K.onDisable", "X.onDestroy",
-                                             "K.onDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"X.update", "K.update", "X.lateUpdate", "K.lateUpdate",
+                                             "X.onDisable", "K.onDisable", "X.onDestroy", "K.onDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(kidRef);
     EXPECT_EQ(ref.get(), nullptr);

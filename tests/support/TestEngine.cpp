@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 
 namespace test {
@@ -32,9 +34,13 @@ TestEngine::TestEngine(bool persistent) {
     make(folder_);
 }
 
-TestEngine::TestEngine(const fs::path& appFolder) : folder_(appFolder) { make(folder_); }
+TestEngine::TestEngine(const fs::path& appFolder) : folder_(appFolder) {
+    make(folder_);
+}
 
 void TestEngine::make(const fs::path& folder) {
+    // Tests read the log through LogCapture; the console stays quiet unless asked.
+    eng::Log::setConsoleLevel(std::getenv("GS_TEST_LOG") ? eng::LogLevel::Debug : eng::LogLevel::Off);
     eng::ChannelRegistry::clearAll();
     eng::Random::seed(1234);
     auto backend = std::make_unique<eng::HeadlessBackend>();
@@ -42,16 +48,21 @@ void TestEngine::make(const fs::path& folder) {
     engine_ = std::make_unique<eng::Engine>(std::move(backend), eng::EngineOptions{folder});
 }
 
-TestEngine::~TestEngine() { shutdown(); }
+TestEngine::~TestEngine() {
+    shutdown();
+}
 
 void TestEngine::addScene(const std::string& name, std::function<void()> builder) {
     engine_->scenes().addScene(name, std::move(builder));
 }
 
-void TestEngine::start(int index) { engine_->start(index); }
+void TestEngine::start(int index) {
+    engine_->start(index);
+}
 
 void TestEngine::step(int frames, double dt) {
-    for (int i = 0; i < frames; ++i) engine_->step(dt);
+    for (int i = 0; i < frames; ++i)
+        engine_->step(dt);
 }
 
 void TestEngine::run(double seconds, double dt) {

@@ -34,7 +34,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     world_->setScheduler(&scheduler_);
     scenes_ = std::make_unique<SceneManager>(*world_);
     scenes_->addLoadListener([this](int index) {
-        for (auto& m : modules_) guarded("scene loaded", [&] { m->onSceneLoaded(index); });
+        for (auto& m : modules_)
+            guarded("scene loaded", [&] { m->onSceneLoaded(index); });
     });
     if (!options_.appFolder.empty()) AppFolder::set(options_.appFolder);
     prefs_.load();
@@ -60,9 +61,13 @@ Engine& Engine::current() {
     if (!g_engine) throw std::logic_error("no Engine is running");
     return *g_engine;
 }
-Engine* Engine::currentOrNull() { return g_engine; }
+Engine* Engine::currentOrNull() {
+    return g_engine;
+}
 
-void Engine::addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void Engine::addModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+}
 
 void Engine::start(int sceneIndex) {
     if (started_) return;
@@ -81,7 +86,8 @@ void Engine::step(double realDelta) {
     // 2. Input.
     guarded("input", [&] {
         backend_->pollEvents(*this);
-        for (auto& m : modules_) m->onInput();
+        for (auto& m : modules_)
+            m->onInput();
     });
     // 3. Start.
     world_->runStarts();
@@ -90,7 +96,8 @@ void Engine::step(double realDelta) {
     fixedAccumulator_ += Time::deltaTime();
     while (fixedAccumulator_ + 1e-9 >= fixed) {
         fixedAccumulator_ -= fixed;
-        for (auto& m : modules_) guarded("physics", [&] { m->onFixedStep(static_cast<float>(fixed)); });
+        for (auto& m : modules_)
+            guarded("physics", [&] { m->onFixedStep(static_cast<float>(fixed)); });
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     // 5. Update.
@@ -98,7 +105,8 @@ void Engine::step(double realDelta) {
     // 6. Timed routines and delayed calls.
     guarded("routines", [&] { scheduler_.resumeFrame(); });
     // 7. Tweens.
-    for (auto& m : modules_) guarded("tweens", [&] { m->onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    for (auto& m : modules_)
+        guarded("tweens", [&] { m->onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
     // 8. LateUpdate.
     world_->runLateUpdates();
     // 9. Draw.
@@ -108,7 +116,8 @@ void Engine::step(double realDelta) {
     guarded("destroy", [&] { world_->processDestroys(); });
     guarded("scene load", [&] { scenes_->processPendingLoad(); });
     prefs_.flushIfDirty();
-    for (auto& m : modules_) guarded("end of frame", [&] { m->onEndOfFrame(); });
+    for (auto& m : modules_)
+        guarded("end of frame", [&] { m->onEndOfFrame(); });
     guarded("present", [&] { backend_->endFrame(*this); });
 }
 
@@ -120,7 +129,8 @@ void Engine::setPaused(bool paused) {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& m : modules_) guarded("shutdown", [&] { m->onShutdown(); });
+    for (auto& m : modules_)
+        guarded("shutdown", [&] { m->onShutdown(); });
     guarded("shutdown", [&] { world_->destroyAll(); });
     if (prefs_.dirty()) prefs_.flush();
     modules_.clear();
@@ -131,7 +141,9 @@ bool Application::isHeadless() {
     return !e || e->backend().isHeadless();
 }
 
-std::string Application::persistentDataPath() { return AppFolder::persistentDataPath(); }
+std::string Application::persistentDataPath() {
+    return AppFolder::persistentDataPath();
+}
 
 void Application::quit() {
     if (Engine* e = Engine::currentOrNull()) e->requestQuit();

@@ -20,10 +20,10 @@ namespace eng {
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual void onInput() {}                                   // step 2, after the backend's events
-    virtual void onFixedStep(float /*dt*/) {}                   // step 4, once per fixed step
+    virtual void onInput() {}                                     // step 2, after the backend's events
+    virtual void onFixedStep(float /*dt*/) {}                     // step 4, once per fixed step
     virtual void onTweens(float /*dt*/, float /*unscaledDt*/) {}  // step 7
-    virtual void onEndOfFrame() {}                              // step 10, last
+    virtual void onEndOfFrame() {}                                // step 10, last
     virtual void onSceneLoaded(int /*buildIndex*/) {}
     virtual void onShutdown() {}
 };

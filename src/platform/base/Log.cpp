@@ -21,10 +21,16 @@ LogState& state() {
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -36,9 +42,11 @@ void Log::write(LogLevel level, std::string_view message) {
     std::vector<Listener> copy;
     {
         std::lock_guard lock(state().mutex);
-        for (auto& [id, l] : state().listeners) copy.push_back(l);
+        for (auto& [id, l] : state().listeners)
+            copy.push_back(l);
     }
-    for (auto& l : copy) l(level, message);
+    for (auto& l : copy)
+        l(level, message);
 }
 
 int Log::addListener(Listener listener) {
@@ -54,7 +62,9 @@ void Log::removeListener(int id) {
     std::erase_if(v, [id](auto& p) { return p.first == id; });
 }
 
-void Log::setConsoleLevel(LogLevel level) { spdlog::set_level(toSpd(level)); }
+void Log::setConsoleLevel(LogLevel level) {
+    spdlog::set_level(toSpd(level));
+}
 
 LogCapture::LogCapture() {
     id_ = Log::addListener([this](LogLevel level, std::string_view text) {
@@ -62,7 +72,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeListener(id_); }
+LogCapture::~LogCapture() {
+    Log::removeListener(id_);
+}
 
 int LogCapture::count(std::string_view needle) const {
     int n = 0;

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 class Log {
 public:
@@ -38,7 +38,7 @@ public:
     static int addListener(Listener listener);
     static void removeListener(int id);
 
-    // Lowest level that reaches stderr (listeners always get everything).
+    // Lowest level that reaches stderr (listeners always get everything); Off silences it.
     static void setConsoleLevel(LogLevel level);
 };
 

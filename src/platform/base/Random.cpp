@@ -10,7 +10,9 @@ std::mt19937_64& gen() {
 }
 }  // namespace
 
-void Random::seed(std::uint64_t s) { gen().seed(s); }
+void Random::seed(std::uint64_t s) {
+    gen().seed(s);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,7 +28,9 @@ float Random::range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 Vec2 Random::insideUnitCircle() {
     for (;;) {

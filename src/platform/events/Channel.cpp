@@ -17,8 +17,12 @@ Registry& registry() {
 }
 }  // namespace
 
-ChannelBase::ChannelBase() { ChannelRegistry::add(this); }
-ChannelBase::~ChannelBase() { ChannelRegistry::remove(this); }
+ChannelBase::ChannelBase() {
+    ChannelRegistry::add(this);
+}
+ChannelBase::~ChannelBase() {
+    ChannelRegistry::remove(this);
+}
 
 void ChannelBase::reportFailure(std::string_view key, const std::exception* ex) {
     if (ex)
@@ -44,7 +48,8 @@ void ChannelRegistry::clearAll() {
         std::lock_guard lock(registry().mutex);
         copy = registry().channels;
     }
-    for (auto* c : copy) c->clear();
+    for (auto* c : copy)
+        c->clear();
 }
 
 std::size_t ChannelRegistry::count() {

@@ -11,12 +11,22 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return go_->transform(); }
-const std::string& Component::name() const { return go_->name(); }
-const std::string& Component::tag() const { return go_->tag(); }
-bool Component::compareTag(std::string_view t) const { return go_->compareTag(t); }
+Transform& Component::transform() const {
+    return go_->transform();
+}
+const std::string& Component::name() const {
+    return go_->name();
+}
+const std::string& Component::tag() const {
+    return go_->tag();
+}
+bool Component::compareTag(std::string_view t) const {
+    return go_->compareTag(t);
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy() && !destroying_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && go_ && go_->activeInHierarchy() && !destroying_;
+}
 
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
@@ -28,7 +38,9 @@ void Component::setEnabled(bool value) {
         go_->world_->disableComponent(*this);
 }
 
-Scheduler* Component::scheduler() const { return go_ ? go_->world_->scheduler() : nullptr; }
+Scheduler* Component::scheduler() const {
+    return go_ ? go_->world_->scheduler() : nullptr;
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     Scheduler* s = scheduler();

@@ -97,7 +97,7 @@ private:
     Scheduler* scheduler() const;
 
     GameObject* go_ = nullptr;
-    std::uint64_t seq_ = 0;  // creation order
+    std::uint64_t seq_ = 0;         // creation order
     std::size_t orderedIndex_ = 0;  // place in the world's creation-order list
     bool enabled_ = true;
     bool awoken_ = false;

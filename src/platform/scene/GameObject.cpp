@@ -27,7 +27,9 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::keptAcrossLoads() const { return transform_->root().gameObject().keep_; }
+bool GameObject::keptAcrossLoads() const {
+    return transform_->root().gameObject().keep_;
+}
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -54,7 +56,8 @@ void GameObject::refreshActiveInHierarchy() {
     }
     // Children follow; a hook above may have changed things, so read the list afresh.
     std::vector<Ref<GameObject>> kids;
-    for (Transform* c : transform_->children()) kids.emplace_back(&c->gameObject());
+    for (Transform* c : transform_->children())
+        kids.emplace_back(&c->gameObject());
     for (auto& k : kids)
         if (GameObject* g = k.get())
             if (g->transform_->parent() == transform_) g->refreshActiveInHierarchy();
@@ -63,7 +66,8 @@ void GameObject::refreshActiveInHierarchy() {
 int GameObject::sendMessage(std::string_view operation) {
     int n = 0;
     std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
         if (!c || !c->hasOperation(operation)) continue;

@@ -120,7 +120,8 @@ template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto* t : getComponents<T>()) out.push_back(t);
+    for (auto* t : getComponents<T>())
+        out.push_back(t);
     for (Transform* c : transform_->children()) {
         auto sub = c->gameObject().getComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), sub.begin(), sub.end());

@@ -11,7 +11,9 @@ SceneManager* g_current = nullptr;
 const std::string kNone;
 }  // namespace
 
-SceneManager::SceneManager(World& world) : world_(world) { g_current = this; }
+SceneManager::SceneManager(World& world) : world_(world) {
+    g_current = this;
+}
 SceneManager::~SceneManager() {
     if (g_current == this) g_current = nullptr;
 }
@@ -21,7 +23,9 @@ SceneManager& SceneManager::current() {
     return *g_current;
 }
 
-void SceneManager::addScene(std::string name, Builder builder) { scenes_.emplace_back(std::move(name), std::move(builder)); }
+void SceneManager::addScene(std::string name, Builder builder) {
+    scenes_.emplace_back(std::move(name), std::move(builder));
+}
 
 int SceneManager::indexOf(std::string_view name) const {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
@@ -34,7 +38,9 @@ const std::string& SceneManager::sceneName(int index) const {
     return scenes_[static_cast<std::size_t>(index)].first;
 }
 
-const std::string& SceneManager::activeName() const { return sceneName(active_); }
+const std::string& SceneManager::activeName() const {
+    return sceneName(active_);
+}
 
 void SceneManager::requestLoad(std::string_view name) {
     int i = indexOf(name);
@@ -47,7 +53,8 @@ void SceneManager::requestLoad(std::string_view name) {
 
 void SceneManager::requestLoad(int index) {
     if (index < 0 || index >= sceneCount()) {
-        Log::error("scene index {} is outside the build list (0..{}); not loading it", index, sceneCount() - 1);
+        Log::error("scene index {} is outside the build list (0..{}); not loading it", index,
+                   sceneCount() - 1);
         return;
     }
     pending_ = index;
@@ -73,14 +80,22 @@ void SceneManager::loadNow(int index) {
         try {
             scenes_[static_cast<std::size_t>(index)].second();
         } catch (const std::exception& e) {
-            Log::error("building scene '{}' failed: {}", scenes_[static_cast<std::size_t>(index)].first, e.what());
+            Log::error("building scene '{}' failed: {}", scenes_[static_cast<std::size_t>(index)].first,
+                       e.what());
         }
     }
-    for (auto& l : listeners_) l(index);
+    for (auto& l : listeners_)
+        l(index);
 }
 
-void SceneManager::loadScene(std::string_view name) { current().requestLoad(name); }
-void SceneManager::loadScene(int index) { current().requestLoad(index); }
-int SceneManager::sceneCountInBuildSettings() { return current().sceneCount(); }
+void SceneManager::loadScene(std::string_view name) {
+    current().requestLoad(name);
+}
+void SceneManager::loadScene(int index) {
+    current().requestLoad(index);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return current().sceneCount();
+}
 
 }  // namespace eng

@@ -8,18 +8,22 @@
 
 namespace eng {
 
-Transform::Transform() { isTransform_ = true; }
+Transform::Transform() {
+    isTransform_ = true;
+}
 
 // Invariant: the descendants of a dirty transform are dirty too (a child is refreshed only
 // through its parent), so marking can stop at the first transform that is dirty already.
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::refreshWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.0f), localScale_);
+    Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                 glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRot_ = parent_->rotation() * localRot_;
@@ -35,7 +39,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPos_ = p;
@@ -50,7 +56,9 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const Vec3& p) {
     if (parent_)
@@ -73,7 +81,8 @@ void Transform::setRotation(const Quat& q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
@@ -83,13 +92,17 @@ void Transform::lookAt(const Vec3& target, const Vec3& upDir) {
     setRotation(math::lookRotation(d, upDir));
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
 
 Transform* Transform::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -98,7 +111,8 @@ Transform* Transform::child(int index) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -166,7 +180,11 @@ void Transform::setSiblingIndex(int index) {
     v.insert(v.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "platform/scene/World.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/base/Log.h"
@@ -33,8 +33,12 @@ World& World::current() {
     if (!g_current) throw std::logic_error("no engine world is running");
     return *g_current;
 }
-World* World::currentOrNull() { return g_current; }
-void World::makeCurrent() { g_current = this; }
+World* World::currentOrNull() {
+    return g_current;
+}
+void World::makeCurrent() {
+    g_current = this;
+}
 
 void World::safeCall(Component& c, const char* hook, const std::function<void()>& fn) {
     try {
@@ -72,14 +76,17 @@ void World::registerComponent(Component* c) {
     }
 }
 
-void World::beginBatch() { ++batchDepth_; }
+void World::beginBatch() {
+    ++batchDepth_;
+}
 
 void World::endBatch() {
     if (batchDepth_ == 0) return;
     if (--batchDepth_ > 0) return;
     std::vector<Component*> list;
     list.swap(batch_);
-    for (Component* c : list) c->pendingBatch_ = false;
+    for (Component* c : list)
+        c->pendingBatch_ = false;
     // Components created while this runs (by an awake) are handled on their own.
     std::vector<Ref<Component>> refs(list.begin(), list.end());
     for (auto& r : refs) {
@@ -104,7 +111,9 @@ void World::disableComponent(Component& c) {
     safeCall(c, "onDisable", [&c] { c.onDisable(); });
 }
 
-void World::queueStart(Component& c) { pendingStart_.emplace_back(&c); }
+void World::queueStart(Component& c) {
+    pendingStart_.emplace_back(&c);
+}
 
 void World::onActivated(GameObject& go) {
     std::vector<Ref<Component>> comps;
@@ -227,7 +236,8 @@ void World::processDestroys() {
     }
     if (needsCompact_) {
         std::erase(ordered_, nullptr);
-        for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderedIndex_ = i;
+        for (std::size_t i = 0; i < ordered_.size(); ++i)
+            ordered_[i]->orderedIndex_ = i;
         needsCompact_ = false;
     }
 }
@@ -242,7 +252,8 @@ void World::unlistComponent(Component* c) {
 namespace {
 void collectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
-    for (Transform* c : go.transform().children()) collectSubtree(c->gameObject(), out);
+    for (Transform* c : go.transform().children())
+        collectSubtree(c->gameObject(), out);
 }
 }  // namespace
 
@@ -250,10 +261,12 @@ void World::destroyNow(GameObject* go) {
     std::vector<GameObject*> subtree;
     collectSubtree(*go, subtree);
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (auto* o : subtree) o->destroying_ = true;
+    for (auto* o : subtree)
+        o->destroying_ = true;
     for (auto& r : refs)
         if (GameObject* o = r.get())
-            for (std::size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                disableComponent(*o->components_[i]);
     for (auto& r : refs) {
         GameObject* o = r.get();
         if (!o) continue;
@@ -280,7 +293,8 @@ void World::releaseObject(GameObject* go) {
     }
     go->markDead();
     // Children still attached (destroyed in this same pass) are detached first.
-    for (Transform* child : std::vector<Transform*>(go->transform_->children())) child->parent_ = nullptr;
+    for (Transform* child : std::vector<Transform*>(go->transform_->children()))
+        child->parent_ = nullptr;
     go->transform_->children_.clear();
     if (go->transform_->parent_) go->transform_->detachFromParent();
     std::size_t idx = go->worldIndex_;
@@ -316,9 +330,17 @@ void World::destroyAll() {
     batchDepth_ = 0;
 }
 
-void destroy(GameObject* go) { World::current().destroy(go); }
-void destroy(GameObject& go) { World::current().destroy(&go); }
-void destroy(Component* c) { World::current().destroy(c); }
-void dontDestroyOnLoad(GameObject& go) { World::current().keepAcrossLoads(&go); }
+void destroy(GameObject* go) {
+    World::current().destroy(go);
+}
+void destroy(GameObject& go) {
+    World::current().destroy(&go);
+}
+void destroy(Component* c) {
+    World::current().destroy(c);
+}
+void dontDestroyOnLoad(GameObject& go) {
+    World::current().keepAcrossLoads(&go);
+}
 
 }  // namespace eng

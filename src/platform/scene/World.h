@@ -107,8 +107,8 @@ private:
     void unlistComponent(Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> ordered_;   // creation order; destroyed entries are nulled, then compacted
-    std::vector<Component*> batch_;     // created inside the open batch
+    std::vector<Component*> ordered_;  // creation order; destroyed entries are nulled, then compacted
+    std::vector<Component*> batch_;    // created inside the open batch
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;

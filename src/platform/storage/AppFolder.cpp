@@ -20,14 +20,18 @@ fs::path AppFolder::defaultPath() {
     return fs::current_path() / "goblin-squash-data";
 }
 
-void AppFolder::set(const fs::path& f) { folder() = f; }
+void AppFolder::set(const fs::path& f) {
+    folder() = f;
+}
 
 const fs::path& AppFolder::get() {
     if (folder().empty()) folder() = defaultPath();
     return folder();
 }
 
-std::string AppFolder::persistentDataPath() { return (get() / "save").string(); }
+std::string AppFolder::persistentDataPath() {
+    return (get() / "save").string();
+}
 
 void AppFolder::ensureExists(const fs::path& f) {
     std::error_code ec;
@@ -62,7 +66,8 @@ int AppFolder::removeFiles(const fs::path& f, const std::vector<std::string>& na
         std::error_code ec;
         fs::path p = f / name;
         // Only plain files: never follow or remove a link or a folder the user put there.
-        if (fs::is_symlink(fs::symlink_status(p, ec)) || !fs::is_regular_file(fs::symlink_status(p, ec))) continue;
+        if (fs::is_symlink(fs::symlink_status(p, ec)) || !fs::is_regular_file(fs::symlink_status(p, ec)))
+            continue;
         if (fs::remove(p, ec)) ++n;
     }
     return n;

@@ -13,7 +13,9 @@ PrefsStore& fallback() {
     static PrefsStore s;
     return s;
 }
-PrefsStore& store() { return g_active ? *g_active : fallback(); }
+PrefsStore& store() {
+    return g_active ? *g_active : fallback();
+}
 
 constexpr const char* kFormat = "goblin-squash prefs";
 constexpr int kVersion = 1;
@@ -24,8 +26,12 @@ constexpr int kRetryFrames = 60;
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-void PrefsStore::activate() { g_active = this; }
-PrefsStore* PrefsStore::active() { return g_active; }
+void PrefsStore::activate() {
+    g_active = this;
+}
+PrefsStore* PrefsStore::active() {
+    return g_active;
+}
 
 void PrefsStore::load() {
     values_.clear();
@@ -37,12 +43,14 @@ void PrefsStore::load() {
         if (!bytes) return;
         auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
         if (!j.is_object() || j.value("format", "") != kFormat) throw std::runtime_error("not a prefs file");
-        if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != kVersion)
+        if (!j.contains("version") || !j["version"].is_number_integer() ||
+            j["version"].get<int>() != kVersion)
             throw std::runtime_error("unsupported prefs version");
         const auto& vals = j.at("values");
         if (!vals.is_object()) throw std::runtime_error("\"values\" is not an object");
         for (auto it = vals.begin(); it != vals.end(); ++it) {
-            if (!it.value().is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+            if (!it.value().is_number_integer())
+                throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
             auto v = it.value().get<long long>();
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
                 throw std::runtime_error("value of \"" + it.key() + "\" is out of range");
@@ -75,7 +83,9 @@ void PrefsStore::set(std::string_view key, int value) {
     dirty_ = true;
 }
 
-bool PrefsStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefsStore::remove(std::string_view key) {
     auto it = values_.find(key);
@@ -96,12 +106,14 @@ bool PrefsStore::flush() {
         return true;
     }
     nlohmann::json vals = nlohmann::json::object();
-    for (auto& [k, v] : values_) vals[k] = v;
+    for (auto& [k, v] : values_)
+        vals[k] = v;
     nlohmann::json j{{"format", kFormat}, {"version", kVersion}, {"values", vals}};
     try {
         atomic_file::write(file_, j.dump(1));
     } catch (const StorageError& e) {
-        if (failures_++ == 0) Log::error("could not save prefs: {}; keeping them in memory and retrying", e.what());
+        if (failures_++ == 0)
+            Log::error("could not save prefs: {}; keeping them in memory and retrying", e.what());
         retryIn_ = kRetryFrames;
         return false;
     }
@@ -120,11 +132,23 @@ void PrefsStore::flushIfDirty() {
     flush();
 }
 
-int Prefs::getInt(std::string_view key, int defaultValue) { return store().get(key, defaultValue); }
-void Prefs::setInt(std::string_view key, int value) { store().set(key, value); }
-bool Prefs::hasKey(std::string_view key) { return store().has(key); }
-void Prefs::deleteKey(std::string_view key) { store().remove(key); }
-void Prefs::deleteAll() { store().clear(); }
-void Prefs::save() { store().flush(); }
+int Prefs::getInt(std::string_view key, int defaultValue) {
+    return store().get(key, defaultValue);
+}
+void Prefs::setInt(std::string_view key, int value) {
+    store().set(key, value);
+}
+bool Prefs::hasKey(std::string_view key) {
+    return store().has(key);
+}
+void Prefs::deleteKey(std::string_view key) {
+    store().remove(key);
+}
+void Prefs::deleteAll() {
+    store().clear();
+}
+void Prefs::save() {
+    store().flush();
+}
 
 }  // namespace eng

@@ -29,7 +29,8 @@ public:
         u8(static_cast<std::uint8_t>(v >> 8));
     }
     void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            u8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v) {
@@ -46,7 +47,8 @@ public:
 
 class In {
 public:
-    In(const std::vector<std::uint8_t>& b, std::size_t end, const std::string& file) : b_(b), end_(end), file_(file) {}
+    In(const std::vector<std::uint8_t>& b, std::size_t end, const std::string& file)
+        : b_(b), end_(end), file_(file) {}
     std::size_t left() const { return end_ - pos_; }
     void need(std::size_t n, const char* what) {
         if (n > left())
@@ -66,7 +68,8 @@ public:
     std::uint32_t u32(const char* what) {
         need(4, what);
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b_[pos_ + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(b_[pos_ + i]) << (8 * i);
         pos_ += 4;
         return v;
     }
@@ -97,19 +100,26 @@ private:
 
 const char* tagName(const RecordValue& v) {
     switch (v.index()) {
-        case 0: return "int32";
-        case 1: return "float32";
-        case 2: return "bool";
-        case 3: return "string";
-        case 4: return "int32 list";
-        case 5: return "int32 map";
+        case 0:
+            return "int32";
+        case 1:
+            return "float32";
+        case 2:
+            return "bool";
+        case 3:
+            return "string";
+        case 4:
+            return "int32 list";
+        case 5:
+            return "int32 map";
     }
     return "?";
 }
 
 std::vector<std::uint8_t> encode(const DecodedRecord& record) {
     Out o;
-    for (char c : kMagic) o.u8(static_cast<std::uint8_t>(c));
+    for (char c : kMagic)
+        o.u8(static_cast<std::uint8_t>(c));
     o.u16(kFormatVersion);
     o.u16(0);
     o.str(record.type);
@@ -134,7 +144,8 @@ std::vector<std::uint8_t> encode(const DecodedRecord& record) {
                 } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
                     o.u8(kInt32List);
                     o.u32(static_cast<std::uint32_t>(v.size()));
-                    for (auto x : v) o.i32(x);
+                    for (auto x : v)
+                        o.i32(x);
                 } else {
                     o.u8(kInt32Map);
                     o.u32(static_cast<std::uint32_t>(v.size()));
@@ -156,16 +167,20 @@ DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& 
     if (bytes.empty()) throw RecordError(file, "file is empty");
     if (bytes.size() > kMaxFileBytes) throw RecordError(file, "file is larger than the record size cap");
     if (bytes.size() < kMinSize)
-        throw RecordError(file, "truncated: " + std::to_string(bytes.size()) + " bytes is too short for a record");
+        throw RecordError(file,
+                          "truncated: " + std::to_string(bytes.size()) + " bytes is too short for a record");
     if (std::memcmp(bytes.data(), kMagic, 4) != 0) throw RecordError(file, "not a record file (bad magic)");
 
     std::size_t body = bytes.size() - 4;
     std::uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(bytes[body + i]) << (8 * i);
-    if (crc32(bytes.data(), body) != stored) throw RecordError(file, "checksum mismatch (damaged or truncated)");
+    for (int i = 0; i < 4; ++i)
+        stored |= static_cast<std::uint32_t>(bytes[body + i]) << (8 * i);
+    if (crc32(bytes.data(), body) != stored)
+        throw RecordError(file, "checksum mismatch (damaged or truncated)");
 
     In in(bytes, body, file);
-    for (int i = 0; i < 4; ++i) in.u8("magic");
+    for (int i = 0; i < 4; ++i)
+        in.u8("magic");
     std::uint16_t version = in.u16("version");
     if (version != kFormatVersion)
         in.fail("format version " + std::to_string(version) + " is not supported (this build reads " +
@@ -184,37 +199,48 @@ DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& 
         std::uint8_t tag = in.u8("member type tag");
         RecordValue value;
         switch (tag) {
-            case kInt32: value = in.i32("int32 value"); break;
-            case kFloat32: value = in.f32("float32 value"); break;
+            case kInt32:
+                value = in.i32("int32 value");
+                break;
+            case kFloat32:
+                value = in.f32("float32 value");
+                break;
             case kBool: {
                 std::uint8_t b = in.u8("bool value");
                 if (b > 1) in.fail("member '" + name + "' has bool value " + std::to_string(b));
                 value = (b == 1);
                 break;
             }
-            case kString: value = in.str("string value"); break;
+            case kString:
+                value = in.str("string value");
+                break;
             case kInt32List: {
                 std::uint32_t n = in.u32("list length");
-                if (n > in.left() / 4) in.fail("list '" + name + "' length " + std::to_string(n) + " exceeds the bytes left");
+                if (n > in.left() / 4)
+                    in.fail("list '" + name + "' length " + std::to_string(n) + " exceeds the bytes left");
                 std::vector<std::int32_t> v;
                 v.reserve(n);
-                for (std::uint32_t i = 0; i < n; ++i) v.push_back(in.i32("list item"));
+                for (std::uint32_t i = 0; i < n; ++i)
+                    v.push_back(in.i32("list item"));
                 value = std::move(v);
                 break;
             }
             case kInt32Map: {
                 std::uint32_t n = in.u32("map size");
-                if (n > in.left() / 8) in.fail("map '" + name + "' size " + std::to_string(n) + " exceeds the bytes left");
+                if (n > in.left() / 8)
+                    in.fail("map '" + name + "' size " + std::to_string(n) + " exceeds the bytes left");
                 RecordMap mp;
                 for (std::uint32_t i = 0; i < n; ++i) {
                     std::int32_t k = in.i32("map key");
                     std::int32_t x = in.i32("map value");
-                    if (!mp.emplace(k, x).second) in.fail("map '" + name + "' repeats key " + std::to_string(k));
+                    if (!mp.emplace(k, x).second)
+                        in.fail("map '" + name + "' repeats key " + std::to_string(k));
                 }
                 value = std::move(mp);
                 break;
             }
-            default: in.fail("member '" + name + "' has unknown type tag " + std::to_string(tag));
+            default:
+                in.fail("member '" + name + "' has unknown type tag " + std::to_string(tag));
         }
         rec.members.emplace_back(std::move(name), std::move(value));
     }
@@ -230,7 +256,8 @@ nlohmann::json toJson(const DecodedRecord& record) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, RecordMap>) {
                     nlohmann::json m = nlohmann::json::object();
-                    for (auto& [k, x] : v) m[std::to_string(k)] = x;
+                    for (auto& [k, x] : v)
+                        m[std::to_string(k)] = x;
                     members[name] = m;
                 } else {
                     members[name] = v;

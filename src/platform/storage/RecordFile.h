@@ -37,7 +37,8 @@ private:
 };
 
 using RecordMap = std::map<std::int32_t, std::int32_t>;
-using RecordValue = std::variant<std::int32_t, float, bool, std::string, std::vector<std::int32_t>, RecordMap>;
+using RecordValue =
+    std::variant<std::int32_t, float, bool, std::string, std::vector<std::int32_t>, RecordMap>;
 
 struct DecodedRecord {
     std::string type;

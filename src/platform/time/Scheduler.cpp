@@ -15,7 +15,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 RoutineId Scheduler::start(Component& owner, Routine routine) {
     auto e = std::make_unique<Entry>();
@@ -55,10 +57,17 @@ void Scheduler::resume(Entry& e) {
     e.kind = promise.wait.kind;
     e.frame = Time::frameCount();
     switch (e.kind) {
-        case WaitKind::Seconds: e.until = Time::timeAsDouble() + promise.wait.seconds; break;
-        case WaitKind::RealSeconds: e.until = Time::unscaledTimeAsDouble() + promise.wait.seconds; break;
-        case WaitKind::Until: e.condition = std::move(promise.wait.condition); break;
-        default: break;
+        case WaitKind::Seconds:
+            e.until = Time::timeAsDouble() + promise.wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e.until = Time::unscaledTimeAsDouble() + promise.wait.seconds;
+            break;
+        case WaitKind::Until:
+            e.condition = std::move(promise.wait.condition);
+            break;
+        default:
+            break;
     }
     promise.wait = {};
 }
@@ -67,10 +76,14 @@ bool Scheduler::ready(const Entry& e) const {
     if (e.stopped || !e.ownerToken->alive()) return false;
     if (Time::frameCount() <= e.frame) return false;
     switch (e.kind) {
-        case WaitKind::Seconds: return Time::timeAsDouble() + kTimeEpsilon >= e.until;
-        case WaitKind::RealSeconds: return Time::unscaledTimeAsDouble() + kTimeEpsilon >= e.until;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::None: return true;  // a bare co_await of nothing acts as the next frame
+        case WaitKind::Seconds:
+            return Time::timeAsDouble() + kTimeEpsilon >= e.until;
+        case WaitKind::RealSeconds:
+            return Time::unscaledTimeAsDouble() + kTimeEpsilon >= e.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::None:
+            return true;  // a bare co_await of nothing acts as the next frame
         case WaitKind::Until: {
             try {
                 return !e.condition || e.condition();
@@ -79,7 +92,8 @@ bool Scheduler::ready(const Entry& e) const {
                 return false;
             }
         }
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

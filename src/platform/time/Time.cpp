@@ -9,25 +9,61 @@ struct Clock {
     float delta = 0.0f, unscaledDelta = 0.0f, scale = 1.0f;
     std::int64_t frame = 0;
     int targetFps = -1, vsync = 1;
+    float maxDelta = 0.1f;
 };
 Clock g;
 }  // namespace
 
-float Time::deltaTime() { return g.delta; }
-float Time::unscaledDeltaTime() { return g.unscaledDelta; }
-float Time::time() { return static_cast<float>(g.time); }
-double Time::timeAsDouble() { return g.time; }
-float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
-double Time::unscaledTimeAsDouble() { return g.unscaledTime; }
-float Time::timeScale() { return g.scale; }
-void Time::setTimeScale(float s) { g.scale = std::max(0.0f, s); }
-std::int64_t Time::frameCount() { return g.frame; }
-int Time::targetFrameRate() { return g.targetFps; }
-void Time::setTargetFrameRate(int fps) { g.targetFps = fps; }
-int Time::vSyncCount() { return g.vsync; }
-void Time::setVSyncCount(int c) { g.vsync = std::max(0, c); }
+float Time::deltaTime() {
+    return g.delta;
+}
+float Time::unscaledDeltaTime() {
+    return g.unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(g.time);
+}
+double Time::timeAsDouble() {
+    return g.time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(g.unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return g.unscaledTime;
+}
+float Time::timeScale() {
+    return g.scale;
+}
+void Time::setTimeScale(float s) {
+    g.scale = std::max(0.0f, s);
+}
+std::int64_t Time::frameCount() {
+    return g.frame;
+}
+int Time::targetFrameRate() {
+    return g.targetFps;
+}
+void Time::setTargetFrameRate(int fps) {
+    g.targetFps = fps;
+}
+int Time::vSyncCount() {
+    return g.vsync;
+}
+void Time::setVSyncCount(int c) {
+    g.vsync = std::max(0, c);
+}
 
-void Time::reset() { g = Clock{}; }
+float Time::maximumDeltaTime() {
+    return g.maxDelta;
+}
+void Time::setMaximumDeltaTime(float s) {
+    g.maxDelta = std::max(0.001f, s);
+}
+
+void Time::reset() {
+    g = Clock{};
+}
 
 void Time::beginFrame(double realDelta) {
     realDelta = std::max(0.0, realDelta);

@@ -24,7 +24,9 @@ public:
     static int vSyncCount();
     static void setVSyncCount(int count);
     static float fixedDeltaTime() { return 1.0f / 60.0f; }
-    static float maximumDeltaTime() { return 0.1f; }
+    // Longest frame the game clock follows (0.1 s unless changed); longer frames are capped.
+    static float maximumDeltaTime();
+    static void setMaximumDeltaTime(float seconds);
 
     // Engine side.
     static void reset();

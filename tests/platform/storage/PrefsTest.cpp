@@ -33,7 +33,8 @@ TEST(Prefs, MissingKeysReadZeroAndValuesSurviveARestart) {
 }
 
 TEST(Prefs, CorruptFileIsMovedAsideAndStartsEmpty) {
-    const char* cases[] = {"", "{not json", R"({"format":"goblin-squash prefs","version":1,"values":{"Level":"x"}})",
+    const char* cases[] = {"", "{not json",
+                           R"({"format":"goblin-squash prefs","version":1,"values":{"Level":"x"}})",
                            R"({"format":"other","version":1,"values":{}})", R"([1,2,3])"};
     for (const char* text : cases) {
         test::TempDir dir;

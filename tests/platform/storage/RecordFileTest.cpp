@@ -113,7 +113,8 @@ TEST(RecordFile, LengthsThatLieAboutTheBytesLeftAreRefused) {
     std::size_t countAt = bytes.size() - 4 - 4 - 4;
     bytes[countAt + 3] = 0x40;
     std::uint32_t crc = crc32(bytes.data(), bytes.size() - 4);
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
     try {
         record_codec::decode(bytes, "f");
         FAIL();

@@ -1,0 +1,27 @@
+#include "analytics/GADataEventManager.h"
+
+#include "platform/analytics/EventLog.h"
+
+namespace game {
+using eng::GameAnalytics;
+
+void GADataEventManager::awake() {
+    if (instance) {
+        eng::destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    eng::dontDestroyOnLoad(gameObject());
+}
+
+void GADataEventManager::GAStartEvent(const std::string& _levelIndex) {
+    GameAnalytics::newProgressionEvent(GameAnalytics::ProgressionStatus::Start,
+                                       "Started Level: " + _levelIndex);
+}
+
+void GADataEventManager::GACompleteEvent(const std::string& _levelIndex, bool winRound) {
+    GameAnalytics::newProgressionEvent(GameAnalytics::ProgressionStatus::Complete,
+                                       "Completed Level: " + _levelIndex, winRound ? "Won" : "Lost");
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// GameEvents: loads the saved files when the scene is created, holds their in-memory copies,
+// and starts and ends the round.
+#include "core/CollectibleStruct.h"
+#include "core/GameObjects.h"
+#include "core/SaveGameData.h"
+
+namespace game {
+
+class GameEvents : public Component {
+public:
+    SaveGameData saveGameData;
+    game::CollectibleStruct CollectibleStruct2;
+    game::CollectibleStruct CollectibleStruct;
+    Channel<> OnGameStarted;
+    Channel<> OnPlayerWon;
+    Channel<> OnPlayerLost;
+
+    void awake() override;
+
+    void Initialize() { StartRound(); }
+    void StartRound();
+    void EndRound(bool win);
+    bool RoundIsOver() const { return _roundIsOver; }
+
+private:
+    void Load(const SaveGameData& data);
+    void Load2(const game::CollectibleStruct& data);
+    void Load3(const game::CollectibleStruct& data);
+
+    bool _roundIsOver = false;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// GameLoader: reads the saved record files. A missing file is the normal first run; a file
+// that cannot be read is logged in one line, moved aside as "<name>.corrupt" and treated as
+// missing, so one damaged save never stops the game from loading the rest.
+#include <functional>
+#include <string>
+
+#include "core/GameObjects.h"
+#include "platform/scene/Component.h"
+#include "platform/storage/AppFolder.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/RecordFile.h"
+
+namespace game {
+
+class GameLoader : public Component, public eng::ServiceSingleton<GameLoader> {
+public:
+    static inline const char* kIdFile = "Id";
+    static inline const char* kCollectibleFile = "Collectible";
+    static inline const char* kBottleFile = "Bottle";
+
+    void awake() override { registerAsService(this); }
+
+    // The data path followed directly by the file name (no separator).
+    static std::string PathOf(const std::string& filePath) {
+        return eng::AppFolder::persistentDataPath() + filePath;
+    }
+
+    // Calls x with the record when the file exists and holds an R; otherwise does nothing.
+    template <class R>
+    void LoadFromFile(const R& structt, const std::string& filePath, const std::function<void(const R&)>& x) {
+        (void)structt;  // names the record type only
+        const std::string path = PathOf(filePath);
+        std::optional<R> record;
+        try {
+            record = eng::record_file::read<R>(path);
+        } catch (const eng::RecordError& e) {
+            eng::Log::error(
+                "saved file \"{}\" ({}) cannot be read: {}; moved aside as {}.corrupt and treated as missing",
+                filePath, path, e.reason(), std::filesystem::path(path).filename().string());
+            eng::atomic_file::quarantine(path);
+            return;
+        }
+        if (record && x) x(*record);
+    }
+
+    // Deletes "Bottle" and then "Collectible"; "Id" stays.
+    void DeleteFile();
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// SaveData: the service that reads and writes the small saved values (level, coins, flags)
+// in the preferences store. It survives scene loads; nothing is cached here.
+#include <string>
+
+#include "core/GameObjects.h"
+#include "core/PrefKeys.h"
+
+namespace game {
+
+class SaveData : public Component, public eng::ServiceSingleton<SaveData> {
+public:
+    int _levelsCount = 5;
+
+    void awake() override;
+
+    void SaveLevelFinished();
+    void SaveCoin(int amount);
+    int GetCoin();
+    int GetLevel();
+    void SaveSkin(int i);
+    int GetSkin(int i);
+    void Delete();
+    void SaveValue(const std::string& pref, int i);
+    int GetValue(const std::string& pref);
+    void SetManualLevel(int manualLoadIndex);
+    void SaveSettingState(PrefKeys::Setting setting, int state);
+    int GetSettingState(PrefKeys::Setting setting);
+    void SaveUpgradeNum(const std::string& upgradeName);
+    int GetUpgradeNum(const std::string& upgradeName);
+    void DeleteValue(const std::string& Value);
+};
+
+}  // namespace game

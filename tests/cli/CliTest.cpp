@@ -1,0 +1,110 @@
+// The game binary, end to end: headless runs, state dumps, saves across runs, bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+#include "support/TestEngine.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    return json::parse(in);
+}
+
+int countLines(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t pos = 0; (pos = text.find(needle, pos)) != std::string::npos; pos += needle.size())
+        ++n;
+    return n;
+}
+
+TEST(Cli, FirstRunSavesTheStartingStateAndASecondRunKeepsIt) {
+    test::TempDir dir;
+    auto data = dir.path() / "D";
+    for (int run = 0; run < 2; ++run) {
+        auto dump = dir.path() / ("S" + std::to_string(run) + ".json");
+        auto r = test::runGame(
+            {"--headless", "--frames", "600", "--data-dir", data.string(), "--dump-state", dump.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        json s = readJson(dump);
+        EXPECT_EQ(s["prefs"]["Level"], 1) << "run " << run;
+        EXPECT_EQ(s["prefs"]["Reseted"], 1);
+        EXPECT_EQ(s["frameCount"], 600);
+        EXPECT_GT(s["objectsAlive"].get<int>(), 0);
+        auto& id = s["records"]["Id"];
+        EXPECT_EQ(id["type"], "SaveGameData");
+        EXPECT_EQ(id["members"]["EnemyId"], json::array());
+        EXPECT_EQ(id["members"]["EnemyDeadId"], json::array());
+        EXPECT_EQ(id["members"]["money"], 0);
+        EXPECT_EQ(id["members"]["NumberOfCollectibleOwned"], 0);
+        EXPECT_TRUE(s["records"]["Collectible"].is_null());
+        EXPECT_TRUE(s["records"]["Bottle"].is_null());
+    }
+}
+
+TEST(Cli, CorruptSaveIsReportedOnceMovedAsideAndTheRunGoesOn) {
+    const std::string cases[] = {"garbage", std::string("GSRC\x01\x00", 6)};
+    for (const auto& content : cases) {
+        test::TempDir dir;
+        std::ofstream(dir.path() / "saveId", std::ios::binary) << content;
+        auto r = test::runGame({"--headless", "--frames", "60", "--data-dir", dir.path().string()});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(countLines(r.output, "cannot be read"), 1) << r.output;
+        EXPECT_TRUE(fs::exists(dir.path() / "saveId.corrupt"));
+    }
+}
+
+TEST(Cli, FreshRemovesOnlyTheGamesOwnFiles) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "notes.txt") << "mine";
+    fs::create_directories(dir.path() / "photos");
+    ASSERT_EQ(test::runGame({"--headless", "--frames", "5", "--data-dir", dir.path().string()}).exitCode, 0);
+    ASSERT_TRUE(fs::exists(dir.path() / "saveId"));
+    std::ofstream(dir.path() / "saveBottle.corrupt") << "old";
+    auto dump = dir.path() / "s.json";
+    auto r = test::runGame({"--headless", "--fresh", "--frames", "0", "--data-dir", dir.path().string(),
+                            "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir.path() / "notes.txt"));
+    EXPECT_TRUE(fs::exists(dir.path() / "photos"));
+    EXPECT_FALSE(fs::exists(dir.path() / "saveBottle.corrupt"));
+    EXPECT_TRUE(readJson(dump)["records"]["Id"].is_null());
+}
+
+TEST(Cli, BadArgumentsGetAClearMessageAndANonZeroExit) {
+    test::TempDir dir;
+    auto file = dir.path() / "afile";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--headless", "--bogus"}, "bogus"},
+        {{"--headless", "--frames", "ten"}, "frames"},
+        {{"--headless", "--frames", "1", "--seconds", "1"}, "excludes"},
+        {{"--headless", "--fixed-dt", "0"}, "fixed-dt"},
+        {{"--headless", "--data-dir", file.string()}, "not a folder"},
+    };
+    for (auto& c : cases) {
+        auto r = test::runGame(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.says;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(Cli, SecondsOfGameTimeAtAFixedStep) {
+    test::TempDir dir;
+    auto dump = dir.path() / "s.json";
+    auto r = test::runGame({"--headless", "--seconds", "2", "--fixed-dt", "0.02", "--data-dir",
+                            dir.path().string(), "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(readJson(dump)["frameCount"], 100);
+}
+
+}  // namespace
