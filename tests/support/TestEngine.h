@@ -8,6 +8,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/base/Log.h"
 #include "platform/events/Channel.h"
 
 namespace test {

@@ -52,6 +52,17 @@ void ChannelRegistry::clearAll() {
         c->clear();
 }
 
+void ChannelRegistry::leaveAllOwnedBy(const std::unordered_set<const Trackable*>& owners) {
+    if (owners.empty()) return;
+    std::vector<ChannelBase*> copy;
+    {
+        std::lock_guard lock(registry().mutex);
+        copy = registry().channels;
+    }
+    for (auto* c : copy)
+        c->leaveAll(owners);
+}
+
 std::size_t ChannelRegistry::count() {
     std::lock_guard lock(registry().mutex);
     return registry().channels.size();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -24,6 +25,8 @@ public:
     ChannelBase& operator=(const ChannelBase&) = delete;
 
     virtual void clear() = 0;
+    // Drops every callback joined by one of these owners.
+    virtual void leaveAll(const std::unordered_set<const Trackable*>& owners) = 0;
     // Callbacks whose owner is alive (or that have no owner).
     virtual std::size_t size() const = 0;
     bool empty() const { return size() == 0; }
@@ -35,6 +38,8 @@ protected:
 class ChannelRegistry {
 public:
     static void clearAll();
+    // Every channel drops the callbacks of these owners (an object going back to a pool).
+    static void leaveAllOwnedBy(const std::unordered_set<const Trackable*>& owners);
     static std::size_t count();
 
 private:
@@ -104,6 +109,14 @@ public:
     void operator()(Args... args) { raise(args...); }
 
     void clear() override { entries_ = std::make_shared<List>(); }
+
+    void leaveAll(const std::unordered_set<const Trackable*>& owners) override {
+        bool any = false;
+        for (auto& e : *entries_)
+            if (e.owner && owners.count(e.owner)) any = true;
+        if (!any) return;
+        std::erase_if(writable(), [&](const Entry& e) { return e.owner && owners.count(e.owner); });
+    }
 
     std::size_t size() const override {
         std::size_t n = 0;

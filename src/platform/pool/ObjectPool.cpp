@@ -1,0 +1,128 @@
+#include "platform/pool/ObjectPool.h"
+
+#include <unordered_set>
+
+#include "platform/base/Log.h"
+#include "platform/events/Channel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+
+Transform& ObjectPool::holder() {
+    if (!holder_) {
+        GameObject* h = GameObject::create("[Pool]");
+        h->setActive(false);
+        holder_ = h;
+    }
+    return holder_->transform();
+}
+
+void ObjectPool::prune(Bucket& b) {
+    std::erase_if(b.entries, [](const Entry& e) { return !e.object || e.object->isBeingDestroyed(); });
+}
+
+GameObject* ObjectPool::take(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                             Transform* parent) {
+    Bucket& b = buckets_[&prefab];
+    prune(b);
+    for (Entry& e : b.entries) {
+        if (e.inUse) continue;
+        GameObject* go = e.object.get();
+        e.inUse = true;
+        Transform& t = go->transform();
+        t.setParent(parent, false);
+        t.setPosition(position);
+        t.setRotation(rotation);
+        go->setActive(true);
+        return go;
+    }
+    GameObject* go = instantiate(prefab, position, rotation, parent);
+    if (go) b.entries.push_back({Ref<GameObject>(go), true});
+    return go;
+}
+
+void ObjectPool::giveBack(GameObject* go) {
+    if (!go) return;
+    for (auto& [prefab, b] : buckets_)
+        for (Entry& e : b.entries)
+            if (e.object.get() == go) {
+                if (!e.inUse) return;
+                e.inUse = false;
+                release({go});
+                return;
+            }
+    Log::warn("'{}' was not taken from the pool; not returning it", go->name());
+}
+
+void ObjectPool::giveBackAll() {
+    std::vector<GameObject*> out;
+    for (auto& [prefab, b] : buckets_) {
+        prune(b);
+        for (Entry& e : b.entries)
+            if (e.inUse) {
+                e.inUse = false;
+                out.push_back(e.object.get());
+            }
+    }
+    release(std::move(out));
+}
+
+void ObjectPool::release(std::vector<GameObject*> objects) {
+    if (objects.empty()) return;
+    Transform& h = holder();
+    std::unordered_set<const Trackable*> owners;
+    for (GameObject* go : objects) {
+        go->setActive(false);  // onDisable, and its routines stop
+        go->transform().setParent(&h, false);
+        for (GameObject* o : [&] {
+                 std::vector<GameObject*> all{go};
+                 for (std::size_t i = 0; i < all.size(); ++i)
+                     for (Transform* c : all[i]->transform().children())
+                         all.push_back(&c->gameObject());
+                 return all;
+             }()) {
+            for (auto& c : o->components()) {
+                owners.insert(c.get());
+                c->cancelInvoke();
+            }
+            for (auto& hook : hooks_)
+                hook(*o);
+        }
+    }
+    ChannelRegistry::leaveAllOwnedBy(owners);
+}
+
+std::size_t ObjectPool::inUse(const Prefab& prefab) const {
+    auto it = buckets_.find(&prefab);
+    if (it == buckets_.end()) return 0;
+    std::size_t n = 0;
+    for (auto& e : it->second.entries)
+        if (e.object && e.inUse) ++n;
+    return n;
+}
+
+std::size_t ObjectPool::idle(const Prefab& prefab) const {
+    auto it = buckets_.find(&prefab);
+    if (it == buckets_.end()) return 0;
+    std::size_t n = 0;
+    for (auto& e : it->second.entries)
+        if (e.object && !e.inUse) ++n;
+    return n;
+}
+
+std::size_t ObjectPool::totalInstances() const {
+    std::size_t n = 0;
+    for (auto& [p, b] : buckets_)
+        for (auto& e : b.entries)
+            if (e.object) ++n;
+    return n;
+}
+
+void ObjectPool::onSceneLoaded(int) {
+    // The previous scene took its instances with it.
+    for (auto& [p, b] : buckets_)
+        prune(b);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// The object pool, keyed by template. Taking reuses an inactive instance of the template or
+// builds a new one; returning deactivates it under the pool's holder object and drops what it
+// had joined (channel subscriptions of its components, delayed calls, tweens) so a pooled
+// object never acts. The pool belongs to the loaded scene: its instances go with it.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Ref.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class ObjectPool : public EngineModule {
+public:
+    static ObjectPool& current() { return Engine::current().moduleOrCreate<ObjectPool>(); }
+
+    // An active instance at the world position and rotation, under parent.
+    GameObject* take(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                     Transform* parent = nullptr);
+    template <class T>
+    T* take(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr) {
+        GameObject* go = take(prefab, position, rotation, parent);
+        return go ? go->getComponent<T>() : nullptr;
+    }
+    // Gives an instance back; objects the pool did not make are ignored (and logged).
+    void giveBack(GameObject* go);
+    // Gives back every instance of every template that is out.
+    void giveBackAll();
+
+    std::size_t inUse(const Prefab& prefab) const;
+    std::size_t idle(const Prefab& prefab) const;
+    std::size_t totalInstances() const;
+
+    // Other subsystems add what must be dropped when an object is returned (tweens, ...).
+    void addReturnHook(std::function<void(GameObject&)> hook) { hooks_.push_back(std::move(hook)); }
+
+    void onSceneLoaded(int) override;
+
+private:
+    struct Entry {
+        Ref<GameObject> object;
+        bool inUse = false;
+    };
+    struct Bucket {
+        std::vector<Entry> entries;
+    };
+    Transform& holder();
+    void prune(Bucket& b);
+    void release(std::vector<GameObject*> objects);
+
+    std::unordered_map<const Prefab*, Bucket> buckets_;
+    Ref<GameObject> holder_;
+    std::vector<std::function<void(GameObject&)>> hooks_;
+};
+
+}  // namespace eng
