@@ -15,6 +15,7 @@
 
 #include "content/Scenes.h"
 #include "content/StateDump.h"
+#include "content/Tuning.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/base/Log.h"
@@ -43,6 +44,7 @@ struct Options {
     std::string dumpState;
     bool debug = false;
     bool levelSelect = false;
+    std::string tuning;
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     app.add_option("--dump-state", o.dumpState, "Write the game state as JSON to FILE at exit");
     app.add_flag("--debug", o.debug, "Verbose log and the debug overlay");
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
+    app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
@@ -85,6 +88,14 @@ int main(int argc, char** argv) {
     if (o.fresh) {
         int n = eng::AppFolder::removeFiles(folder, content::ownFileNames());
         eng::Log::info("--fresh: removed {} saved file(s) from {}", n, folder.string());
+    }
+
+    {
+        std::vector<std::string> problems;
+        fs::path tuningFile = o.tuning.empty() ? content::Tuning::defaultPath() : fs::path(o.tuning);
+        content::Tuning::set(content::Tuning::load(tuningFile, problems));
+        for (auto& p : problems)
+            eng::Log::error("tuning: {}", p);
     }
 
     std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();

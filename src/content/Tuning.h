@@ -1,0 +1,90 @@
+#pragma once
+// The game's tuning values: compiled-in defaults, overridable from assets/tuning.toml.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct Tuning {
+    struct Levels {
+        int count = 5;
+        std::vector<int> coinTarget = {24, 80, 240, 640, 1600, 1600, 1600, 1600, 1600, 1600};
+        std::vector<int> armies = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+        std::vector<int> formationWidth = {6, 7, 8, 9, 10, 10, 10, 10, 10, 10};
+        std::vector<int> formationLength = {4, 5, 6, 6, 8, 8, 8, 8, 8, 8};
+        std::vector<float> formationSpread = std::vector<float>(10, 0.55f);
+    } levels;
+    struct Formation {
+        float noise = 0.35f;
+        float nthOffset = 0.5f;
+    } formation;
+    struct World {
+        float startZ = 0.0f;
+        float slotDistance = 100.0f;
+        float playerStartOffset = -40.0f;
+    } world;
+    struct Player {
+        float normalSpeed = 6.0f;
+        float joystickToAnimSpeed = 1.0f;
+    } player;
+    struct Swing {
+        float clipLength = 0.7f;
+        float hitTime = 0.35f;
+        float endTime = 0.7f;
+    } swing;
+    struct Hammer {
+        float startDamage = 2.0f;
+        float multiplierDamage = 1.1f;
+        int startCapacity = 4;
+        int multiplierCapacity = 2;
+        float multiplierScale = 1.1f;
+        float multiplierScaleOfHead = 0.15f;
+    } hammer;
+    struct Rage {
+        float amountToIncrease = 0.1f;
+        float normalDrain = 0.05f;
+        float rageDrain = 0.15f;
+    } rage;
+    struct Store {
+        int hammerSizeCost = 10;
+        int hammerPowerCost = 15;
+        int capacityCost = 10;
+        int maxUpgrade = 5;
+    } store;
+    struct Juice {
+        float duration = 0.4f;
+        float durationOfHammer = 0.25f;
+        float hammerLift = 0.6f;
+    } juice;
+    struct Stack {
+        float goblinSpacing = 0.45f;
+        float bottleSpacing = 0.35f;
+        float carrierFlight = 0.35f;
+    } stack;
+    struct Coins {
+        int count = 8;
+        float minTime = 0.25f;
+        float maxTime = 0.6f;
+    } coins;
+    struct Camera {
+        std::array<float, 3> offset = {0.0f, 14.0f, -10.0f};
+        float fieldOfView = 50.0f;
+    } camera;
+
+    // The values in use (defaults until load() succeeds).
+    static const Tuning& get();
+    static void set(const Tuning& t);
+
+    // Reads the file over the defaults. Problems are returned as readable lines (file, line,
+    // column, key and what is wrong); the values that could not be read keep their defaults.
+    static Tuning load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    static Tuning parse(const std::string& text, const std::string& sourceName,
+                        std::vector<std::string>& problems);
+
+    // The default tuning file: $GS_TUNING, else assets/tuning.toml beside the binary's source.
+    static std::filesystem::path defaultPath();
+};
+
+}  // namespace content
