@@ -1,0 +1,93 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace eng {
+
+TweenSystem& TweenSystem::current() {
+    return Engine::current().moduleOrCreate<TweenSystem>();
+}
+
+std::shared_ptr<TweenState> TweenSystem::add(std::unique_ptr<TweenDriver> driver, float duration) {
+    auto s = std::make_shared<TweenState>();
+    s->id = nextId_++;
+    s->driver = std::move(driver);
+    s->duration = duration > 0.0f ? duration : 0.0f;
+    incoming_.push_back(s);
+    return s;
+}
+
+void TweenSystem::onTweens(float dt, float unscaledDt) {
+    // Tweens made since the last pass join now; the ones their callbacks make wait in
+    // incoming_ for the next pass, so nothing is added to the list being walked.
+    for (auto& s : incoming_)
+        active_.push_back(std::move(s));
+    incoming_.clear();
+
+    // Walk by index: callbacks may end any tween, but the list itself only changes below.
+    inPass_ = true;
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TweenState& s = *active_[i];
+        if (s.ended()) continue;
+        if (!s.attached()) {
+            s.killed = true;  // its object is gone: end without callbacks
+            continue;
+        }
+        try {
+            s.advance(s.ignoreTimeScale ? unscaledDt : dt);
+        } catch (const std::exception& e) {
+            Log::error("tween callback failed: {}; the tween is stopped", e.what());
+            s.killed = true;
+        } catch (...) {
+            Log::error("tween callback failed; the tween is stopped");
+            s.killed = true;
+        }
+    }
+    inPass_ = false;
+    std::erase_if(active_, [](const std::shared_ptr<TweenState>& s) { return s->ended(); });
+}
+
+int TweenSystem::cancelAll(const GameObject& go, bool complete) {
+    int count = 0;
+    // Completion callbacks may add tweens; walk copies of both lists.
+    std::vector<std::shared_ptr<TweenState>> all = active_;
+    all.insert(all.end(), incoming_.begin(), incoming_.end());
+    for (auto& s : all) {
+        if (s->ended() || !s->concerns(go)) continue;
+        ++count;
+        if (complete)
+            s->finishNow();
+        else
+            s->killed = true;
+    }
+    return count;
+}
+
+bool TweenSystem::isTweening(const GameObject& go) const {
+    auto running = [&](const std::shared_ptr<TweenState>& s) { return !s->ended() && s->concerns(go); };
+    return std::any_of(active_.begin(), active_.end(), running) ||
+           std::any_of(incoming_.begin(), incoming_.end(), running);
+}
+
+std::size_t TweenSystem::activeCount() const {
+    auto running = [](const std::shared_ptr<TweenState>& s) { return !s->ended() && s->attached(); };
+    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), running) +
+                                    std::count_if(incoming_.begin(), incoming_.end(), running));
+}
+
+void TweenSystem::cancelEverything() {
+    for (auto& s : active_)
+        s->killed = true;
+    for (auto& s : incoming_)
+        s->killed = true;
+    if (inPass_) return;  // the pass drops them when it ends
+    active_.clear();
+    incoming_.clear();
+}
+
+}  // namespace eng
