@@ -34,8 +34,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     world_->setScheduler(&scheduler_);
     scenes_ = std::make_unique<SceneManager>(*world_);
     scenes_->addLoadListener([this](int index) {
-        for (auto& m : modules_)
-            guarded("scene loaded", [&] { m->onSceneLoaded(index); });
+        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+            guarded("scene loaded", [&] { modules_[mi]->onSceneLoaded(index); });
     });
     if (!options_.appFolder.empty()) AppFolder::set(options_.appFolder);
     prefs_.load();
@@ -86,8 +86,8 @@ void Engine::step(double realDelta) {
     // 2. Input.
     guarded("input", [&] {
         backend_->pollEvents(*this);
-        for (auto& m : modules_)
-            m->onInput();
+        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+            modules_[mi]->onInput();
     });
     // 3. Start.
     world_->runStarts();
@@ -96,8 +96,8 @@ void Engine::step(double realDelta) {
     fixedAccumulator_ += Time::deltaTime();
     while (fixedAccumulator_ + 1e-9 >= fixed) {
         fixedAccumulator_ -= fixed;
-        for (auto& m : modules_)
-            guarded("physics", [&] { m->onFixedStep(static_cast<float>(fixed)); });
+        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+            guarded("physics", [&] { modules_[mi]->onFixedStep(static_cast<float>(fixed)); });
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     // 5. Update.
@@ -105,8 +105,8 @@ void Engine::step(double realDelta) {
     // 6. Timed routines and delayed calls.
     guarded("routines", [&] { scheduler_.resumeFrame(); });
     // 7. Tweens.
-    for (auto& m : modules_)
-        guarded("tweens", [&] { m->onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+        guarded("tweens", [&] { modules_[mi]->onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
     // 8. LateUpdate.
     world_->runLateUpdates();
     // 9. Draw.
@@ -116,8 +116,8 @@ void Engine::step(double realDelta) {
     guarded("destroy", [&] { world_->processDestroys(); });
     guarded("scene load", [&] { scenes_->processPendingLoad(); });
     prefs_.flushIfDirty();
-    for (auto& m : modules_)
-        guarded("end of frame", [&] { m->onEndOfFrame(); });
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+        guarded("end of frame", [&] { modules_[mi]->onEndOfFrame(); });
     guarded("present", [&] { backend_->endFrame(*this); });
 }
 
@@ -129,8 +129,8 @@ void Engine::setPaused(bool paused) {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& m : modules_)
-        guarded("shutdown", [&] { m->onShutdown(); });
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
+        guarded("shutdown", [&] { modules_[mi]->onShutdown(); });
     guarded("shutdown", [&] { world_->destroyAll(); });
     if (prefs_.dirty()) prefs_.flush();
     modules_.clear();

@@ -81,12 +81,20 @@ public:
     void shutdown();
 
 private:
+    // By index: a hook may plug in a new module (moduleOrCreate), which joins this same pass.
+    template <class F>
+    void forEachModule(F&& f) {
+        for (std::size_t i = 0; i < modules_.size(); ++i)
+            f(*modules_[i]);
+    }
+
     std::unique_ptr<Backend> backend_;
     EngineOptions options_;
     Scheduler scheduler_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     PrefsStore prefs_;
+    // Walked by index: a hook may plug in a new module (moduleOrCreate) mid-pass.
     std::vector<std::unique_ptr<EngineModule>> modules_;
     double fixedAccumulator_ = 0.0;
     bool started_ = false;

@@ -6,6 +6,7 @@
 #include "platform/events/Channel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweens.h"
 
 namespace eng {
 
@@ -86,8 +87,7 @@ void ObjectPool::release(std::vector<GameObject*> objects) {
                 owners.insert(c.get());
                 c->cancelInvoke();
             }
-            for (auto& hook : hooks_)
-                hook(*o);
+            Tweens::cancelAll(*o);
         }
     }
     ChannelRegistry::leaveAllOwnedBy(owners);

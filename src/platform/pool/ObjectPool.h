@@ -1,7 +1,7 @@
 #pragma once
 // The object pool, keyed by template. Taking reuses an inactive instance of the template or
 // builds a new one; returning deactivates it under the pool's holder object and drops what it
-// had joined (channel subscriptions of its components, delayed calls, tweens) so a pooled
+// had joined (channel subscriptions of its components, delayed calls, its tweens) so a pooled
 // object never acts. The pool belongs to the loaded scene: its instances go with it.
 #include <cstddef>
 #include <functional>
@@ -39,9 +39,6 @@ public:
     std::size_t idle(const Prefab& prefab) const;
     std::size_t totalInstances() const;
 
-    // Other subsystems add what must be dropped when an object is returned (tweens, ...).
-    void addReturnHook(std::function<void(GameObject&)> hook) { hooks_.push_back(std::move(hook)); }
-
     void onSceneLoaded(int) override;
 
 private:
@@ -58,7 +55,6 @@ private:
 
     std::unordered_map<const Prefab*, Bucket> buckets_;
     Ref<GameObject> holder_;
-    std::vector<std::function<void(GameObject&)>> hooks_;
 };
 
 }  // namespace eng

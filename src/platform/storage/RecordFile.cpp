@@ -250,9 +250,10 @@ DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& 
 
 nlohmann::json toJson(const DecodedRecord& record) {
     nlohmann::json members = nlohmann::json::object();
-    for (auto& [name, value] : record.members) {
+    for (auto& member : record.members) {
+        const std::string& name = member.first;
         std::visit(
-            [&](auto& v) {
+            [&members, &name](auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, RecordMap>) {
                     nlohmann::json m = nlohmann::json::object();
@@ -263,12 +264,64 @@ nlohmann::json toJson(const DecodedRecord& record) {
                     members[name] = v;
                 }
             },
-            value);
+            member.second);
     }
     return nlohmann::json{{"type", record.type}, {"members", members}};
 }
 
 }  // namespace record_codec
+
+namespace record_detail {
+namespace {
+template <class T>
+void take(const DecodedRecord& in, const std::string& file, const char* name, T& value) {
+    const RecordValue* v = in.find(name);
+    if (!v) return;  // members added after the file was written keep their defaults
+    if (!std::holds_alternative<T>(*v))
+        throw RecordError(file, std::string("member '") + name + "' holds " + record_codec::tagName(*v) +
+                                    ", expected " + record_codec::tagName(RecordValue(T{})));
+    value = std::get<T>(*v);
+}
+}  // namespace
+
+void append(DecodedRecord& out, const char* name, std::int32_t v) {
+    out.members.emplace_back(name, v);
+}
+void append(DecodedRecord& out, const char* name, float v) {
+    out.members.emplace_back(name, v);
+}
+void append(DecodedRecord& out, const char* name, bool v) {
+    out.members.emplace_back(name, v);
+}
+void append(DecodedRecord& out, const char* name, const std::string& v) {
+    out.members.emplace_back(name, v);
+}
+void append(DecodedRecord& out, const char* name, const std::vector<std::int32_t>& v) {
+    out.members.emplace_back(name, v);
+}
+void append(DecodedRecord& out, const char* name, const RecordMap& v) {
+    out.members.emplace_back(name, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, std::int32_t& v) {
+    take(in, f, n, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, float& v) {
+    take(in, f, n, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, bool& v) {
+    take(in, f, n, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, std::string& v) {
+    take(in, f, n, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, std::vector<std::int32_t>& v) {
+    take(in, f, n, v);
+}
+void extract(const DecodedRecord& in, const std::string& f, const char* n, RecordMap& v) {
+    take(in, f, n, v);
+}
+
+}  // namespace record_detail
 
 namespace record_file {
 

@@ -61,11 +61,28 @@ const char* tagName(const RecordValue& v);
 
 namespace record_detail {
 
+// Out of line on purpose: building the variant inline at -O3 trips a GCC 12 false positive
+// (maybe-uninitialized inside std::map), and these are not hot.
+void append(DecodedRecord& out, const char* name, std::int32_t v);
+void append(DecodedRecord& out, const char* name, float v);
+void append(DecodedRecord& out, const char* name, bool v);
+void append(DecodedRecord& out, const char* name, const std::string& v);
+void append(DecodedRecord& out, const char* name, const std::vector<std::int32_t>& v);
+void append(DecodedRecord& out, const char* name, const RecordMap& v);
+// Copies the member into v when the record has it; throws RecordError on a type mismatch.
+void extract(const DecodedRecord& in, const std::string& file, const char* name, std::int32_t& v);
+void extract(const DecodedRecord& in, const std::string& file, const char* name, float& v);
+void extract(const DecodedRecord& in, const std::string& file, const char* name, bool& v);
+void extract(const DecodedRecord& in, const std::string& file, const char* name, std::string& v);
+void extract(const DecodedRecord& in, const std::string& file, const char* name,
+             std::vector<std::int32_t>& v);
+void extract(const DecodedRecord& in, const std::string& file, const char* name, RecordMap& v);
+
 struct Writer {
     DecodedRecord& out;
     template <class T>
     void operator()(const char* name, T& value) {
-        out.members.emplace_back(name, RecordValue(value));
+        append(out, name, value);
     }
 };
 
@@ -74,12 +91,7 @@ struct Reader {
     const std::string& file;
     template <class T>
     void operator()(const char* name, T& value) {
-        const RecordValue* v = in.find(name);
-        if (!v) return;  // members added after the file was written keep their defaults
-        if (!std::holds_alternative<T>(*v))
-            throw RecordError(file, std::string("member '") + name + "' holds " + record_codec::tagName(*v) +
-                                        ", expected " + record_codec::tagName(RecordValue(T{})));
-        value = std::get<T>(*v);
+        extract(in, file, name, value);
     }
 };
 
