@@ -1,0 +1,78 @@
+#pragma once
+// MeshRenderer: draws its object's Transform with a shared mesh and one material per slot
+// (slot i draws sub-mesh i; extra slots draw the last sub-mesh again). Colours that differ per
+// object go through property blocks, renderer-wide or per slot, never through a material copy.
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace eng {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
+    const MeshPtr& mesh() const { return mesh_; }
+    void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+    // Slot 0; the slot list grows to one entry when empty.
+    Material* material() const { return material(0); }
+    Material* material(int slot) const;
+    void setMaterial(MaterialPtr m) { setMaterial(0, std::move(m)); }
+    void setMaterial(int slot, MaterialPtr m);
+    const std::vector<MaterialPtr>& materials() const { return materials_; }
+    void setMaterials(std::vector<MaterialPtr> list) { materials_ = std::move(list); }
+    int materialCount() const { return static_cast<int>(materials_.size()); }
+
+    // Renderer-wide overrides. Setting an empty block removes them.
+    void setPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    // Copies the current renderer-wide overrides into `out` (empty when there are none).
+    void getPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    // Overrides for one material slot; they win over the renderer-wide ones, property by property.
+    void setPropertyBlock(const MaterialPropertyBlock& block, int slot);
+    void getPropertyBlock(MaterialPropertyBlock& out, int slot) const;
+    bool hasPropertyBlock() const;
+
+    // Shorthands for the "_Color" override: renderer-wide, and for one slot.
+    void setColor(const Vec4& color);
+    void setColor(int slot, const Vec4& color);
+    // The colour slot `slot` is drawn with: slot override, else renderer override, else material.
+    Vec4 effectiveColor(int slot = 0) const;
+
+    // Receives the directional light's shadow (the GL backend may ignore it).
+    bool castShadows() const { return castShadows_; }
+    void setCastShadows(bool v) { castShadows_ = v; }
+    // Characters get a round shadow on the ground instead of real shadows.
+    bool blobShadow() const { return blobShadow_; }
+    void setBlobShadow(bool v, float radius = 0.0f) {
+        blobShadow_ = v;
+        blobShadowRadius_ = radius;
+    }
+    // 0 means "half the larger horizontal side of the world bounds".
+    float blobShadowRadius() const { return blobShadowRadius_; }
+
+    Bounds localBounds() const;
+    // The mesh bounds through the object's world matrix.
+    Bounds worldBounds() const;
+
+    // Every live renderer, active or not (the draw list filters).
+    static const std::vector<MeshRenderer*>& all();
+
+private:
+    MeshPtr mesh_;
+    std::vector<MaterialPtr> materials_;
+    MaterialPropertyBlock block_;
+    std::vector<MaterialPropertyBlock> slotBlocks_;
+    bool castShadows_ = true;
+    bool blobShadow_ = false;
+    float blobShadowRadius_ = 0.0f;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace eng
