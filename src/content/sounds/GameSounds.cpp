@@ -1,0 +1,175 @@
+#include "content/sounds/GameSounds.h"
+
+#include <cmath>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/Synth.h"
+#include "platform/base/Log.h"
+
+namespace content {
+namespace s = eng::synth;
+using s::Buffer;
+using s::Envelope;
+using s::Wave;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// A short note with a plucked fall, for melodic cues.
+Buffer note(float hz, float seconds, Wave wave, float amplitude) {
+    return s::tone(hz, seconds, wave, amplitude, Envelope{0.004f, seconds * 0.8f, 0.25f, seconds * 0.2f});
+}
+
+// Slow loudness wobble: depth 0..1, rate in Hz.
+void tremolo(Buffer& b, float rateHz, float depth) {
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / s::kRate;
+        b[i] *= static_cast<float>(1.0 - depth * 0.5 * (1.0 + std::sin(kTwoPi * rateHz * t)));
+    }
+}
+
+// One-pole low-pass run around the buffer as a ring, so a looped buffer has no seam.
+void lowpassRing(Buffer& b, float cutoffHz) {
+    if (b.empty()) return;
+    const float k = static_cast<float>(std::exp(-kTwoPi * cutoffHz / s::kRate));
+    float y = 0.0f;
+    for (float v : b)
+        y = (1.0f - k) * v + k * y;  // warm the filter up on the tail
+    for (float& v : b) {
+        y = (1.0f - k) * v + k * y;
+        v = y;
+    }
+}
+
+}  // namespace
+
+eng::AudioClipPtr makeHitSound() {
+    Buffer body = s::chirp(150.0f, 45.0f, 0.22f, Wave::Sine, 0.9f, s::pluck(0.22f));
+    Buffer knock = s::noise(0.05f, 0.6f, s::pluck(0.05f), 11, 1800.0f);
+    s::addAt(body, knock, 0.0f);
+    s::normalize(body, 0.85f);
+    return s::makeClip("hit", std::move(body));
+}
+
+eng::AudioClipPtr makePopSound() {
+    Buffer b = s::chirp(280.0f, 900.0f, 0.09f, Wave::Sine, 0.7f, Envelope{0.003f, 0.06f, 0.2f, 0.025f});
+    s::normalize(b, 0.7f);
+    return s::makeClip("pop", std::move(b));
+}
+
+eng::AudioClipPtr makeBottleSound() {
+    // Inharmonic partials with different decays read as glass.
+    Buffer b = s::mix({
+        s::tone(2480.0f, 0.35f, Wave::Sine, 0.5f, s::pluck(0.35f)),
+        s::tone(3710.0f, 0.25f, Wave::Sine, 0.3f, s::pluck(0.25f)),
+        s::tone(5230.0f, 0.15f, Wave::Sine, 0.2f, s::pluck(0.15f)),
+    });
+    s::normalize(b, 0.6f);
+    return s::makeClip("bottle", std::move(b));
+}
+
+eng::AudioClipPtr makeCoinSound() {
+    Buffer b = note(988.0f, 0.07f, Wave::Square, 0.25f);
+    s::addAt(b, note(1319.0f, 0.32f, Wave::Square, 0.25f), 0.07f);
+    s::lowpass(b, 6000.0f);
+    s::normalize(b, 0.6f);
+    return s::makeClip("coin", std::move(b));
+}
+
+eng::AudioClipPtr makeBuySound() {
+    Buffer b;
+    const float notes[] = {1047.0f, 1319.0f, 1568.0f, 2093.0f};
+    for (int i = 0; i < 4; ++i)
+        s::addAt(b, s::tone(notes[i], 0.45f, Wave::Triangle, 0.35f, s::pluck(0.45f)),
+                 0.06f * static_cast<float>(i));
+    s::normalize(b, 0.7f);
+    return s::makeClip("buy", std::move(b));
+}
+
+eng::AudioClipPtr makeDoorSound() {
+    // A slow bowed saw with a grainy flutter: a hinge complaining.
+    Buffer b = s::concat({
+        s::chirp(95.0f, 140.0f, 0.35f, Wave::Saw, 0.5f, Envelope{0.05f, 0.0f, 1.0f, 0.0f}),
+        s::chirp(140.0f, 80.0f, 0.45f, Wave::Saw, 0.5f, Envelope{0.0f, 0.0f, 1.0f, 0.15f}),
+    });
+    tremolo(b, 17.0f, 0.7f);
+    s::lowpass(b, 1400.0f);
+    s::addAt(b, s::noise(0.8f, 0.05f, Envelope{0.05f, 0.0f, 1.0f, 0.2f}, 23, 900.0f), 0.0f);
+    s::normalize(b, 0.6f);
+    return s::makeClip("door", std::move(b));
+}
+
+eng::AudioClipPtr makeSqueezeSound() {
+    Buffer b = s::noise(0.38f, 0.5f, Envelope{0.02f, 0.2f, 0.4f, 0.12f}, 37, 1100.0f);
+    s::addAt(b, s::chirp(420.0f, 170.0f, 0.3f, Wave::Triangle, 0.4f, Envelope{0.01f, 0.2f, 0.3f, 0.08f}),
+             0.03f);
+    tremolo(b, 9.0f, 0.4f);
+    s::normalize(b, 0.65f);
+    return s::makeClip("squeeze", std::move(b));
+}
+
+eng::AudioClipPtr makeLevelSound() {
+    Buffer b;
+    const float notes[] = {523.0f, 659.0f, 784.0f};
+    for (int i = 0; i < 3; ++i)
+        s::addAt(b, note(notes[i], 0.14f, Wave::Square, 0.22f), 0.12f * static_cast<float>(i));
+    Buffer last = s::mix({
+        s::tone(1047.0f, 0.55f, Wave::Square, 0.2f, Envelope{0.005f, 0.15f, 0.6f, 0.3f}),
+        s::tone(784.0f, 0.55f, Wave::Triangle, 0.2f, Envelope{0.005f, 0.15f, 0.6f, 0.3f}),
+    });
+    s::addAt(b, last, 0.36f);
+    s::lowpass(b, 5000.0f);
+    s::normalize(b, 0.7f);
+    return s::makeClip("level", std::move(b));
+}
+
+eng::AudioClipPtr makeAmbientSound() {
+    // Four seconds that repeat without a seam: every partial and the wobble complete whole
+    // cycles in the loop, and the wind is filtered as a ring.
+    constexpr float kLoop = 4.0f;
+    const Envelope flat{0.0f, 0.0f, 1.0f, 0.0f};
+    Buffer pad = s::mix({
+        s::tone(110.0f, kLoop, Wave::Sine, 0.12f, flat),
+        s::tone(165.0f, kLoop, Wave::Sine, 0.08f, flat),
+        s::tone(220.5f, kLoop, Wave::Sine, 0.04f, flat),
+    });
+    tremolo(pad, 0.5f, 0.5f);
+    Buffer wind = s::noise(kLoop, 0.5f, flat, 53);
+    lowpassRing(wind, 350.0f);
+    tremolo(wind, 0.25f, 0.6f);
+    s::addAt(pad, wind, 0.0f, 0.5f);
+    s::normalize(pad, 0.35f);
+    return s::makeClip("ambient", std::move(pad));
+}
+
+const std::vector<std::string_view>& gameSoundNames() {
+    static const std::vector<std::string_view> names = {"hit",  "pop",     "bottle", "coin",   "buy",
+                                                        "door", "squeeze", "level",  "ambient"};
+    return names;
+}
+
+eng::AudioClipPtr makeGameSound(std::string_view name) {
+    using Maker = eng::AudioClipPtr (*)();
+    struct Entry {
+        std::string_view name;
+        Maker make;
+    };
+    static const Entry entries[] = {
+        {"hit", makeHitSound},         {"pop", makePopSound},     {"bottle", makeBottleSound},
+        {"coin", makeCoinSound},       {"buy", makeBuySound},     {"door", makeDoorSound},
+        {"squeeze", makeSqueezeSound}, {"level", makeLevelSound}, {"ambient", makeAmbientSound},
+    };
+    for (const Entry& e : entries)
+        if (e.name == name) return e.make();
+    eng::Log::warn("no game sound is called '{}'", name);
+    return nullptr;
+}
+
+void configureGameMixer(eng::AudioMixer& mixer) {
+    mixer.addGroup("Effects");
+    mixer.addGroup("Ambient");
+    mixer.exposeVolume("Volume", mixer.master());
+}
+
+}  // namespace content
