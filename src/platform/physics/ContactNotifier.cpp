@@ -1,0 +1,115 @@
+#include "platform/physics/ContactNotifier.h"
+
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/World.h"
+
+namespace eng {
+namespace {
+
+template <class F>
+void deliver(GameObject& target, const char* hook, F&& call) {
+    if (!ContactNotifier::accepts(target)) return;
+    Ref<GameObject> self(target);
+    std::vector<Ref<Component>> list;
+    list.reserve(target.components().size());
+    for (const auto& c : target.components())
+        if (c.get() != &target.transform()) list.emplace_back(c.get());
+    for (auto& r : list) {
+        // An earlier callback may have switched the object off or destroyed it.
+        GameObject* go = self.get();
+        if (!go || !ContactNotifier::accepts(*go)) return;
+        if (Component* c = r.get()) World::safeCall(*c, hook, [&] { call(*c); });
+    }
+}
+
+const char* name(ContactPhase p, const char* enter, const char* stay, const char* exit) {
+    switch (p) {
+        case ContactPhase::Enter:
+            return enter;
+        case ContactPhase::Stay:
+            return stay;
+        case ContactPhase::Exit:
+            return exit;
+    }
+    return enter;
+}
+
+}  // namespace
+
+bool ContactNotifier::accepts(const GameObject& target) {
+    return target.alive() && target.activeInHierarchy() && !target.isBeingDestroyed();
+}
+
+void ContactNotifier::trigger(GameObject& target, ContactPhase phase, Collider& other) {
+    deliver(target, name(phase, "onTriggerEnter", "onTriggerStay", "onTriggerExit"), [&](Component& c) {
+        switch (phase) {
+            case ContactPhase::Enter:
+                c.onTriggerEnter(other);
+                break;
+            case ContactPhase::Stay:
+                c.onTriggerStay(other);
+                break;
+            case ContactPhase::Exit:
+                c.onTriggerExit(other);
+                break;
+        }
+    });
+}
+
+void ContactNotifier::collision(GameObject& target, ContactPhase phase, Collision& collision) {
+    deliver(target, name(phase, "onCollisionEnter", "onCollisionStay", "onCollisionExit"), [&](Component& c) {
+        switch (phase) {
+            case ContactPhase::Enter:
+                c.onCollisionEnter(collision);
+                break;
+            case ContactPhase::Stay:
+                c.onCollisionStay(collision);
+                break;
+            case ContactPhase::Exit:
+                c.onCollisionExit(collision);
+                break;
+        }
+    });
+}
+
+void ContactNotifier::trigger2D(GameObject& target, ContactPhase phase, Collider2D& other) {
+    deliver(target, name(phase, "onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"), [&](Component& c) {
+        switch (phase) {
+            case ContactPhase::Enter:
+                c.onTriggerEnter2D(other);
+                break;
+            case ContactPhase::Stay:
+                c.onTriggerStay2D(other);
+                break;
+            case ContactPhase::Exit:
+                c.onTriggerExit2D(other);
+                break;
+        }
+    });
+}
+
+void ContactNotifier::collision2D(GameObject& target, ContactPhase phase, Collision2D& collision) {
+    deliver(target, name(phase, "onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"),
+            [&](Component& c) {
+                switch (phase) {
+                    case ContactPhase::Enter:
+                        c.onCollisionEnter2D(collision);
+                        break;
+                    case ContactPhase::Stay:
+                        c.onCollisionStay2D(collision);
+                        break;
+                    case ContactPhase::Exit:
+                        c.onCollisionExit2D(collision);
+                        break;
+                }
+            });
+}
+
+}  // namespace eng

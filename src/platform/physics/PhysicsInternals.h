@@ -1,0 +1,165 @@
+#pragma once
+// The Bullet side of the physics module. Only the physics .cpp files include this header, so
+// game code never sees a Bullet type.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactPhase.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Ref.h"
+
+namespace eng {
+
+class Collider;
+class Component;
+class Rigidbody;
+class Transform;
+
+namespace detail {
+
+inline btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 toVec(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Pairs closer than this count as touching for collision notifications; resting contacts
+// hover around zero separation, and the margin keeps them from flickering.
+inline constexpr float kContactOffset = 0.01f;
+
+enum class BodyKind { None, Kinematic, Controller, Dynamic };
+enum class PairKind { Trigger, Collision };
+
+// What the user pointer of a btCollisionObject points at (stored in its user index).
+enum ObjectTag : int { kUnknownObject = -1, kColliderObject = 1, kBodyObject = 2 };
+
+struct BodyState;
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;   // creation order
+    std::size_t index = 0;  // place in WorldImpl::colliders
+    ColliderShape shape;    // world-scaled, as built
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> object;  // own object; null while part of a simulated body
+    BodyState* compound = nullptr;              // the simulated body whose shape includes this one
+    const Component* body = nullptr;            // Rigidbody or CharacterController, or none
+    BodyKind kind = BodyKind::None;
+    bool trigger = false;
+    std::vector<const Transform*> chain;  // the transform and its ancestors at the last body lookup
+    btTransform childPose = btTransform::getIdentity();  // relative to the body, when a compound child
+    int contacts = 0;  // entries in WorldImpl::contacts naming this collider
+};
+
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;     // null while kinematic
+    std::vector<ColliderState*> children;  // in creation order; same order as the compound's children
+    Mat4 matrix{0.0f};                     // transform matrix after the last write-back or sync
+    Vec3 preStepVelocity{0.0f};
+    // The body uses its only child's shape itself (no offset): Bullet sweeps only convex shapes
+    // for fast motion, so a lone box or sphere keeps its protection against tunnelling.
+    bool direct = false;
+};
+
+// What the per-step pose check reads, kept in one dense array (parallel to
+// WorldImpl::colliders) so that walking thousands of unmoved colliders touches little memory.
+struct SyncEntry {
+    const Transform* transform = nullptr;
+    Mat4 matrix{0.0f};  // the transform's matrix at the last sync
+};
+
+struct PairKey {
+    std::uint64_t a = 0;  // lower creation id
+    std::uint64_t b = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+struct ContactData {
+    std::vector<ContactPoint> points;  // normals point from b toward a
+    Vec3 impulseOnA{0.0f};
+    Vec3 velocityA{0.0f};
+    Vec3 velocityB{0.0f};
+};
+
+struct ContactEntry {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    // Valid while the entry exists: a collider's entries go before its state does.
+    ColliderState* sa = nullptr;
+    ColliderState* sb = nullptr;
+    PairKind kind = PairKind::Trigger;
+    // Which sides have heard the enter; only they hear the exit.
+    bool enteredA = false;
+    bool enteredB = false;
+    ContactData data;
+};
+
+// Keeps pairs that can never report or respond out of the broadphase, so they cost nothing in
+// the narrow phase (a crowd of static colliders standing side by side, say).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldImpl {
+    WorldImpl();
+    ~WorldImpl();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // unordered (swap-remove)
+    std::vector<SyncEntry> sync;                            // same order as colliders
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::map<PairKey, ContactEntry> contacts;
+    PhysicsWorld::Stats stats;
+    bool shuttingDown = false;
+
+    // The collider behind a Bullet object (and a compound child index, for simulated bodies).
+    static ColliderState* resolve(const btCollisionObject* obj, int childIndex);
+    // Whether two colliders report to each other, and how.
+    static bool classify(const ColliderState& x, const ColliderState& y, PairKind& kind);
+    static Vec3 velocityOf(const ColliderState& s);
+
+    // Diffs the touching pairs of the last step against the known ones and notifies.
+    void collectAndDispatch();
+    // Forgets every contact of the collider and tells the parties (the collider is still alive).
+    void endContactsOf(ColliderState& s);
+
+private:
+    void deliverSide(const PairKey& key, ContactPhase phase, bool sideA);
+    void deliverExit(const ContactEntry& entry);
+    // Runs one notification. Contacts ended while it runs (a callback switching a collider
+    // off) are told afterwards, so every component hears an object's enter before its exit.
+    template <class F>
+    void notifying(F&& f);
+
+    int notifyDepth_ = 0;
+    std::vector<ContactEntry> pendingExits_;
+};
+
+btTransform colliderPose(const Collider& c);
+btTransform bodyPose(const Transform& t);
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s);
+
+}  // namespace detail
+}  // namespace eng
