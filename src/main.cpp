@@ -20,6 +20,7 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/input/InputScript.h"
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/time/Time.h"
@@ -45,6 +46,7 @@ struct Options {
     bool debug = false;
     bool levelSelect = false;
     std::string tuning;
+    std::string inputScript;
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     app.add_flag("--debug", o.debug, "Verbose log and the debug overlay");
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
     app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
+    app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
@@ -98,6 +101,16 @@ int main(int argc, char** argv) {
             eng::Log::error("tuning: {}", p);
     }
 
+    std::optional<eng::InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::vector<std::string> problems;
+        script = eng::InputScript::load(o.inputScript, problems);
+        if (!script) {
+            for (auto& p : problems) std::cerr << "goblin-squash: " << p << "\n";
+            return fail("the input script has errors; nothing was run");
+        }
+    }
+
     std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     eng::Random::seed(seed);
 
@@ -112,6 +125,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
 
     eng::Engine engine(std::move(backend), eng::EngineOptions{folder});
+    // Before anything makes the input system, so scripted events join the frame they are due in.
+    if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
     content::GameOptions gameOptions;
     gameOptions.levelSelect = o.levelSelect;
     gameOptions.debug = o.debug;

@@ -1,6 +1,6 @@
 #pragma once
-// The carried stack. For now only its channels, which the saved-files code joins; the stack
-// itself comes with the carrying subsystem.
+// The carried stack. For now its channels and the in-area flag; the stack itself comes with the
+// carrying subsystem.
 #include "core/GameObjects.h"
 
 namespace game {
@@ -11,6 +11,15 @@ public:
     static inline Channel<GameObject*> OnReachedObjToShop;
     static inline Channel<GameObject*> OnReachedObjToJuiceMaker;
     static inline Channel<int> OnReachedJuiceMaker;
+
+    bool IsInArea() const { return _isinArea; }
+    void IsInArea(bool v) { _isinArea = v; }
+    int MaxCollected() const { return _maxCollected; }
+    void MaxCollected(int v) { _maxCollected = v; }
+
+private:
+    bool _isinArea = false;
+    int _maxCollected = 0;
 };
 
 }  // namespace game

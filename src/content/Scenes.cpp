@@ -1,6 +1,11 @@
 #include "content/Scenes.h"
 
 #include "analytics/GADataEventManager.h"
+#include "carry/StackController.h"
+#include "content/Hud.h"
+#include "content/Look.h"
+#include "content/Templates.h"
+#include "content/Tuning.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
@@ -9,10 +14,30 @@
 #include "core/SaveGame.h"
 #include "core/Services.h"
 #include "core/Updater.h"
+#include "formations/ArmyLoader.h"
+#include "formations/Generator.h"
+#include "goblins/CollectiblePositionloader.h"
+#include "goblins/ColorPalets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppFolder.h"
+#include "platform/ui/Image.h"
+#include "player/Booster.h"
+#include "player/HammerController.h"
+#include "player/JoystickInput.h"
+#include "player/PlayerInput.h"
+#include "player/PlayerStateMachine.h"
+#include "presentation/CameraController.h"
+#include "presentation/UiManager.h"
+#include "store/StoreController.h"
 #include "world/LevelLoader.h"
 #include "world/LevelProgress.h"
+#include "world/NewAreaChanger.h"
 
 namespace content {
 using eng::GameObject;
@@ -20,6 +45,58 @@ using namespace game;
 
 namespace {
 constexpr int kLevelsCount = 5;
+
+struct CameraRig {
+    eng::VirtualCamera* follow = nullptr;
+    eng::VirtualCamera* second = nullptr;
+};
+
+void buildLighting() {
+    auto& rs = eng::RenderSettings::get();
+    rs.ambientSky = eng::Vec3(0.70f, 0.78f, 0.92f);
+    rs.ambientGround = eng::Vec3(0.42f, 0.38f, 0.30f);
+    rs.ambientIntensity = 0.75f;
+    rs.fog = true;
+    rs.fogColor = eng::Vec4(0.72f, 0.86f, 0.96f, 1.0f);
+    rs.fogStart = 45.0f;
+    rs.fogEnd = 140.0f;
+    rs.blobShadowColor = eng::Vec4(0.08f, 0.1f, 0.05f, 0.38f);
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setEulerAngles(eng::Vec3(55.0f, -35.0f, 0.0f));
+    auto* light = sun->addComponent<eng::Light>();
+    light->setColor(eng::Vec3(1.0f, 0.96f, 0.88f));
+    light->setIntensity(1.05f);
+}
+
+// The real camera follows the live virtual camera: the follow shot from behind and above the
+// player, and a second shot for camera zones.
+CameraRig buildCameraRig(const Tuning& t) {
+    const eng::Vec3 offset(t.camera.offset[0], t.camera.offset[1], t.camera.offset[2]);
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<eng::Camera>();
+    camera->setFieldOfView(t.camera.fieldOfView);
+    camera->setClipPlanes(0.3f, 260.0f);
+    camera->setBackgroundColor(eng::Vec4(0.72f, 0.86f, 0.96f, 1.0f));
+    cam->addComponent<eng::CameraBrain>();
+
+    CameraRig rig;
+    GameObject* follow = GameObject::create("FollowCam");
+    follow->transform().setRotation(eng::math::lookRotation(-offset));
+    rig.follow = follow->addComponent<eng::VirtualCamera>();
+    rig.follow->setPriority(1);
+    rig.follow->setFollowOffset(offset);
+    rig.follow->setDamping(eng::Vec3(0.0f));  // raised once the player has been placed
+    rig.follow->setFieldOfView(t.camera.fieldOfView);
+
+    GameObject* second = GameObject::create("ZoneCam");
+    rig.second = second->addComponent<eng::VirtualCamera>();
+    rig.second->setPriority(0);
+    rig.second->setFollowOffset(eng::Vec3(6.0f, 10.0f, -12.0f));
+    rig.second->setDamping(eng::Vec3(0.6f));
+    rig.second->setFieldOfView(t.camera.fieldOfView);
+    return rig;
+}
 
 // SaveData and the analytics manager live in the start scene and survive loads; the game scene
 // carries its own copies so it also runs on its own (they give way to the kept ones).
@@ -48,11 +125,13 @@ void buildLevelSelector(const GameOptions& /*options*/) {
 }
 
 void buildAllLevels(const GameOptions& /*options*/) {
+    const Tuning& tuning = Tuning::get();
+
     // Services first: components that reach a service while being created need it registered.
     GameObject* services = GameObject::create("Services");
     auto* flow = services->addComponent<GameFlowService>();
-    services->addComponent<PlayerService>();
-    services->addComponent<UIService>();
+    auto* playerService = services->addComponent<PlayerService>();
+    auto* uiService = services->addComponent<UIService>();
     services->addComponent<FxService>();
     services->addComponent<GameSettings>();
     auto* saveGame = services->addComponent<SaveGame>();
@@ -64,10 +143,67 @@ void buildAllLevels(const GameOptions& /*options*/) {
     events->addComponent<Updater>();
 
     auto* progress = GameObject::create("LevelProgress")->addComponent<LevelProgress>();
+    progress->_CoinsSholdBeCollectedStages = tuning.levels.coinTarget;
+
+    auto* palette = GameObject::create("ColorPalets")->addComponent<ColorPalets>();
+    palette->_colors = look::palette();
+
+    buildLighting();
+    CameraRig rig = buildCameraRig(tuning);
+    HudParts hud = buildHud();
+
+    PlayerParts player = buildPlayer(hud.joystick);
+    playerService->playerInput = player.input;
+
+    auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
+    ui->_loadingPanel = hud.loadingPanel;
+    uiService->uiManager = ui;
+
+    auto* booster = GameObject::create("Booster")->addComponent<Booster>();
+    booster->_barImage = hud.rageFill;
+    booster->AmountToIncrease = tuning.rage.amountToIncrease;
+    booster->_normalModeDecreaseingSpeed = tuning.rage.normalDrain;
+    booster->_rageModeDecreaseingSpeed = tuning.rage.rageDrain;
+
+    auto* stack = GameObject::create("StackController")->addComponent<StackController>();
+
+    player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
+
+    GameObject* armies = GameObject::create("ArmyLoader");
+    auto* loader = armies->addComponent<ArmyLoader>();
+    loader->positionloader = armies->addComponent<CollectiblePositionloader>();
+    loader->_width = tuning.levels.formationWidth;
+    loader->_length = tuning.levels.formationLength;
+    loader->_armyNum = tuning.levels.armies;
+    loader->_spread = tuning.levels.formationSpread;
+    loader->_exampleArmy = &armyPrefab();
+    armies->addComponent<Generator>()->_pf = &goblinPrefab();
+
+    auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
+    camera->Cam1 = {rig.follow, rig.second};
+    camera->_joystickInput = player.joystickInput;
+
+    // The store comes after the hammer it hands the saved upgrades to.
+    GameObject::create("Store")->addComponent<StoreController>();
+
+    GameObject* startPos = GameObject::create("StartPos");
+    startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
+    auto* areas = GameObject::create("NewAreaChanger")->addComponent<NewAreaChanger>();
+    areas->_startPos = &startPos->transform();
+    areas->_LevelPf = &areaPrefab();
+    areas->_distance = tuning.world.slotDistance;
+    areas->_playerStartOffset = tuning.world.playerStartOffset;
 
     flow->gameEvents = gameEvents;
     flow->SaveGame = saveGame;
     flow->LvlPRogress = progress;
+    flow->ColorPallets = palette;
+    flow->StackController = stack;
+    flow->ArmyLoader = loader;
+    flow->Booster = booster;
+    flow->PlayerStateMachine = player.stateMachine;
+    flow->HammerController = player.hammer;
+    flow->CameraController = camera;
 }
 
 const std::vector<std::string>& savedFileNames() {

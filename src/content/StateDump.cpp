@@ -1,12 +1,75 @@
 #include "content/StateDump.h"
 
 #include "content/Scenes.h"
+#include "core/GameEvents.h"
+#include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "formations/ArmyLoader.h"
+#include "formations/BoxFormation.h"
+#include "formations/ExampleArmy.h"
+#include "goblins/EnemyDistanceController.h"
+#include "goblins/EnemyStateMachine.h"
 #include "platform/app/Engine.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
+#include "player/Booster.h"
+#include "player/PlayerStateMachine.h"
 
 namespace content {
+namespace {
+
+nlohmann::json playerState() {
+    auto* flow = game::GameFlowService::Instance.get();
+    game::PlayerStateMachine* psm = flow ? flow->PlayerStateMachine.get() : nullptr;
+    if (!psm) return nullptr;
+    const eng::Vec3 p = psm->TransformPlayer().position();
+    nlohmann::json j{{"position", {p.x, p.y, p.z}},
+                     {"state", psm->PlayerCurrentState() ? psm->PlayerCurrentState()->Name() : "none"},
+                     {"speed", psm->Speed()},
+                     {"closeCount", psm->EnemyDistanceController().Count()}};
+    if (auto* booster = flow->Booster.get()) {
+        j["rage"] = booster->FillAmount();
+        j["rageMode"] = booster->RageMode();
+    }
+    return j;
+}
+
+// The goblins of the stage's armies: standing (the goblin is up), lying (its body is on the
+// ground) and gone (neither: picked up, or vanished on a replay).
+nlohmann::json goblinState() {
+    auto* flow = game::GameFlowService::Instance.get();
+    game::ArmyLoader* loader = flow ? flow->ArmyLoader.get() : nullptr;
+    if (!loader) return nullptr;
+    int standing = 0, lying = 0, gone = 0;
+    for (auto& armyRef : loader->newExampleARmyArray) {
+        game::ExampleArmy* army = armyRef.get();
+        if (!army) continue;
+        for (auto& unitRef : army->_spawnedUnits) {
+            eng::GameObject* unit = unitRef.get();
+            if (!unit) continue;
+            auto* esm = unit->getComponent<game::EnemyStateMachine>();
+            eng::GameObject* body = esm ? esm->DeformedEnemy() : nullptr;
+            if (unit->activeInHierarchy())
+                ++standing;
+            else if (body && body->activeInHierarchy())
+                ++lying;
+            else
+                ++gone;
+        }
+    }
+    nlohmann::json j{{"standing", standing},
+                     {"lying", lying},
+                     {"gone", gone},
+                     {"AllSoldiersCount", loader->AllSoldiersCount()},
+                     {"stage", loader->_stage}};
+    if (auto* events = flow->gameEvents.get()) {
+        j["EnemyId"] = events->saveGameData.EnemyId;
+        j["EnemyDeadId"] = events->saveGameData.EnemyDeadId;
+    }
+    return j;
+}
+
+}  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
     nlohmann::json prefs = nlohmann::json::object();
@@ -30,6 +93,8 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"gameTime", eng::Time::timeAsDouble()},
         {"objectsAlive", engine.world().objectCount()},
         {"scene", engine.scenes().activeName()},
+        {"player", playerState()},
+        {"goblins", goblinState()},
     };
 }
 

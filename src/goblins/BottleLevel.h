@@ -1,14 +1,40 @@
 #pragma once
-// The level of a juice bottle and its slot. For now the slot counter and id the saved-files
-// code reads; colouring and saving come with the goblins and the juice maker.
+// The level of a juice bottle and its key in the saved bottle map. The level colour goes on the
+// bottle's third material (the juice).
+#include <string>
+#include <vector>
+
 #include "core/GameObjects.h"
+#include "platform/render/MaterialPropertyBlock.h"
+
+namespace eng {
+class MeshRenderer;
+}
 
 namespace game {
 
+struct CollectibleStruct;
+
 class BottleLevel : public Component {
 public:
+    static constexpr int kJuiceMaterial = 2;
     static inline int pos = 0;
+    static inline bool FirstTime = false;
+    static inline std::vector<int> KEYS;
+
+    int _lvl = 0;
+    Ref<eng::MeshRenderer> _renderer;
+    std::string _path = "Bottle";
     int Id = 0;
+    eng::MaterialPropertyBlock materialProperty;
+
+    int Lvl() const { return _lvl; }
+    void SetLvl(int lvl) { _lvl = lvl; }
+
+    void SetColor(int lvl);
+    void Savee(int lvl);
+    void LoadDataa();
+    void LoadData(const game::CollectibleStruct& record);
 };
 
 }  // namespace game

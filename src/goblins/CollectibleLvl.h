@@ -1,14 +1,33 @@
 #pragma once
-// The level of a goblin body and its slot on the stack. For now the slot counter and id the
-// saved-files code reads; colouring and saving come with the goblins.
+// The level of a goblin body and its key in the saved goblin map while it rides the stack.
 #include "core/GameObjects.h"
+#include "platform/render/MaterialPropertyBlock.h"
+
+namespace eng {
+class MeshRenderer;
+}
 
 namespace game {
 
+struct CollectibleStruct;
+
 class CollectibleLvl : public Component {
 public:
+    static inline int reader = 0;
     static inline int pos = 0;
+
+    int _lvl = 0;
+    Ref<eng::MeshRenderer> meshreder;
     int Id = 0;
+    eng::MaterialPropertyBlock materialProperty;
+
+    int Lvl() const { return _lvl; }
+    void SetLvl(int lvl) { _lvl = lvl; }
+
+    void SetColor(int lvl);
+    void Savee();
+    void LoadDataa();
+    void LoadData(const game::CollectibleStruct& record);
 };
 
 }  // namespace game

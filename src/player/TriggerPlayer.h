@@ -1,6 +1,6 @@
 #pragma once
-// The player's trigger: turns contacts with tagged areas and items into channels. The channels
-// exist already; the contact handling comes with the player.
+// The player's trigger: turns contacts with tagged areas and items into channels, so the stack,
+// the juice maker, the store, the tutorial and the level progress react without knowing the player.
 #include "core/GameObjects.h"
 
 namespace game {
@@ -17,6 +17,9 @@ public:
     static inline Channel<GameObject*> OnCollected;
     static inline Channel<GameObject*> OnExchangeAreaTriggered;
     static inline Channel<GameObject*> OnResetTrigger;
+
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The game's own scenes on a headless test engine.
+#include "content/GameStatics.h"
 #include "content/Scenes.h"
+#include "content/Tuning.h"
 #include "support/TestEngine.h"
 
 namespace test {
@@ -10,6 +12,7 @@ class GameScene : public TestEngine {
 public:
     explicit GameScene(bool persistent = true) : TestEngine(persistent) { registerGame(); }
     explicit GameScene(const std::filesystem::path& folder) : TestEngine(folder) { registerGame(); }
+    ~GameScene() { content::Tuning::set(content::Tuning{}); }
 
     static constexpr int kInitialize = 0;
     static constexpr int kLevelSelector = 1;
@@ -19,6 +22,8 @@ public:
 
 private:
     void registerGame() {
+        // Every case starts as the program does: default tuning, static values reset.
+        content::resetGameStatics();
         addScene("InitializeScene", [this] { content::buildInitializeScene(options); });
         addScene("LevelSelector", [this] { content::buildLevelSelector(options); });
         addScene("All Levels", [this] { content::buildAllLevels(options); });

@@ -332,7 +332,9 @@ TEST_F(PhysicsContacts, CallbacksMayChangeTheSceneDuringDispatch) {
     std::vector<GameObject*> movers;
     std::vector<Recorder*> recs;
     for (int i = 0; i < 2; ++i) {
-        GameObject* m = object("m" + std::to_string(i), Vec3(-3, 0, 0));
+        std::string name = "m";  // built in two steps: GCC 12 -O3 warns (falsely) on "m" + to_string
+        name += std::to_string(i);
+        GameObject* m = object(name, Vec3(-3, 0, 0));
         addBody(m, true);
         addSphere(m, 0.3f);
         movers.push_back(m);

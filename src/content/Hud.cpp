@@ -1,0 +1,97 @@
+#include "content/Hud.h"
+
+#include "content/JoystickView.h"
+#include "content/UiInputBridge.h"
+#include "content/UiKit.h"
+#include "platform/input/Joystick.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec4;
+using ui::rgba;
+
+namespace {
+const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kCentre(0.5f, 0.5f);
+
+eng::Image* bar(eng::Transform& parent, const char* name, Vec2 position, Vec2 size, Vec4 back, Vec4 front,
+                eng::Image** fillOut) {
+    auto* bg = ui::image(parent, name, kTop, position, size, "roundedRect", back);
+    auto* fill =
+        ui::image(bg->transform(), "Fill", kCentre, Vec2(0), size - Vec2(12, 12), "roundedRect", front);
+    fill->setSliced(false);
+    fill->setFillMethod(eng::ImageFill::Horizontal);
+    fill->setFillAmount(0.0f);
+    *fillOut = fill;
+    return bg;
+}
+}  // namespace
+
+HudParts buildHud() {
+    HudParts p;
+    GameObject* canvasGo = GameObject::create("Canvas");
+    canvasGo->addComponent<eng::Canvas>();
+    canvasGo->addComponent<UiInputBridge>();
+    p.canvas = canvasGo;
+    eng::Transform& c = canvasGo->transform();
+
+    GameObject* hud = ui::fill(c, "Hud");
+    p.hud = hud;
+    eng::Transform& h = hud->transform();
+
+    // Coins, top left.
+    auto* coinBack = ui::image(h, "CoinBack", kTopLeft, Vec2(30, -40), Vec2(300, 110), "roundedRect",
+                               rgba(0, 0, 0, 0.28f));
+    ui::image(coinBack->transform(), "CoinIcon", Vec2(0, 0.5f), Vec2(20, 0), Vec2(86, 86), "coin", Vec4(1));
+    p.coinText = ui::label(coinBack->transform(), "CoinText", Vec2(0, 0.5f), Vec2(120, 0), Vec2(170, 90),
+                           "0x", 58, Vec4(1), eng::TextAlignment::MiddleLeft);
+
+    // Level bar, top centre, with the rage bar under it.
+    eng::Image* levelFill = nullptr;
+    auto* levelBar = bar(h, "LevelBar", Vec2(90, -60), Vec2(520, 70), rgba(40, 30, 50, 0.55f),
+                         rgba(120, 220, 90), &levelFill);
+    p.levelFill = levelFill;
+    p.levelText = ui::label(levelBar->transform(), "LevelText", Vec2(0.5f, 1.0f), Vec2(0, 56), Vec2(520, 60),
+                            "Level 1", 50, Vec4(1));
+    p.levelPercent =
+        ui::label(levelBar->transform(), "LevelPercent", kCentre, Vec2(0), Vec2(520, 70), "0%", 40, Vec4(1));
+    eng::Image* rageFill = nullptr;
+    auto* rageBar = bar(h, "RageBar", Vec2(90, -150), Vec2(420, 44), rgba(40, 30, 50, 0.55f),
+                        rgba(255, 110, 40), &rageFill);
+    ui::label(rageBar->transform(), "RageText", kCentre, Vec2(0), Vec2(420, 44), "RAGE", 30,
+              rgba(255, 240, 220));
+    p.rageFill = rageFill;
+
+    // The floating joystick: drawn where the finger went down.
+    GameObject* stickGo = GameObject::create("Joystick", &c);
+    p.joystick = stickGo->addComponent<eng::Joystick>();
+    auto* view = stickGo->addComponent<JoystickView>();
+    view->joystick = p.joystick;
+    view->base =
+        ui::image(c, "JoystickBase", kCentre, Vec2(0), Vec2(220, 220), "ring", rgba(255, 255, 255, 0.55f));
+    view->knob =
+        ui::image(c, "JoystickKnob", kCentre, Vec2(0), Vec2(110, 110), "circle", rgba(255, 255, 255, 0.8f));
+    view->base->gameObject().setActive(false);
+    view->knob->gameObject().setActive(false);
+
+    // Loading panel: dims the screen while the next area is built.
+    GameObject* loading = ui::fill(c, "LoadingPanel");
+    auto* dim = loading->addComponent<eng::Image>();
+    dim->setColor(rgba(10, 8, 20, 0.7f));
+    dim->setRaycastTarget(true);
+    ui::label(loading->transform(), "LoadingText", kCentre, Vec2(0, 40), Vec2(900, 120),
+              "Building next area…", 64, Vec4(1));
+    ui::image(loading->transform(), "Spinner", kCentre, Vec2(0, -110), Vec2(120, 120), "ring",
+              rgba(255, 210, 80));
+    loading->setActive(false);
+    p.loadingPanel = loading;
+    return p;
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#include "goblins/CollectibleLvl.h"
+
+#include "core/GameEvents.h"
+#include "core/GameFlowService.h"
+#include "core/GameLoader.h"
+#include "core/SaveGame.h"
+#include "goblins/ColorPalets.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace game {
+
+void CollectibleLvl::SetColor(int lvl) {
+    materialProperty = eng::MaterialPropertyBlock{};
+    materialProperty.setColor("_Color", ColorPalets::LevelColor(lvl));
+    if (meshreder) meshreder->setPropertyBlock(materialProperty);
+}
+
+void CollectibleLvl::Savee() {
+    auto& map = GameFlowService::Instance->gameEvents->CollectibleStruct;
+    if (!map.ColorViaLvl.count(pos)) {
+        Id = pos;
+        map.ColorViaLvl[pos] = _lvl;
+        SaveGame::Instance->SaveToFile(map, GameLoader::kCollectibleFile);
+    }
+    pos += 1;
+}
+
+void CollectibleLvl::LoadDataa() {
+    game::CollectibleStruct structt;
+    GameLoader::Instance->LoadFromFile<game::CollectibleStruct>(
+        structt, GameLoader::kCollectibleFile, [this](const game::CollectibleStruct& r) { LoadData(r); });
+}
+
+void CollectibleLvl::LoadData(const game::CollectibleStruct& record) {
+    pos += 1;
+    auto& ev = GameFlowService::Instance->gameEvents.require();
+    ev.CollectibleStruct = record;
+    auto it = ev.CollectibleStruct.ColorViaLvl.find(reader);
+    _lvl = it != ev.CollectibleStruct.ColorViaLvl.end() ? it->second : 0;
+    Id = reader;
+    reader += 1;
+    SetColor(_lvl);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "goblins/CollectobleRemoverId.h"
+
+#include <algorithm>
+
+#include "core/GameEvents.h"
+#include "core/GameFlowService.h"
+#include "core/GameLoader.h"
+#include "core/SaveGame.h"
+#include "goblins/EnemyStateMachine.h"
+
+namespace game {
+
+void CollectobleRemoverId::Remove(GameObject* triggeredObj) {
+    if (triggeredObj != &gameObject()) return;
+    const int goblinId = _enemyStateMachine->ID();
+    auto& data = GameFlowService::Instance->gameEvents->saveGameData;
+    auto it = std::find(data.EnemyId.begin(), data.EnemyId.end(), goblinId);
+    if (it != data.EnemyId.end()) data.EnemyId.erase(it);
+    data.EnemyDeadId.push_back(goblinId);
+    GameFlowService::Instance->SaveGame->SaveToFile(data, GameLoader::kIdFile);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "player/HammerController.h"
+
+#include "carry/StackController.h"
+#include "core/GameFlowService.h"
+#include "core/PrefKeys.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "store/StoreController.h"
+
+namespace game {
+namespace {
+int upgrades(int slot) {
+    return eng::Prefs::getInt(PrefKeys::Composite(PrefKeys::UPGRADE, slot));
+}
+}  // namespace
+
+void HammerController::Run() {
+    if (_pivotPoint) _startScaleOfPivot = _pivotPoint->localScale();
+    if (_hamemrScale) {
+        _startY = _hamemrScale->localPosition().y;
+        _startScaleHammer = _hamemrScale->localScale();
+    }
+    if (_damageAreaScale) _startScaleDamageArea = _damageAreaScale->localScale();
+    StoreController::OnBuyItem[0].join(this, "UpgradeHamerScale", [this] { UpgradeHamerScale(); });
+    StoreController::OnBuyItem[1].join(this, "UpgradeDamageHammer", [this] { UpgradeDamageHammer(); });
+    StoreController::OnBuyItem[2].join(this, "UpgradeCapacity", [this] { UpgradeCapacity(); });
+    UpgradeCapacity();
+    UpgradeHamerScale();
+    UpgradeDamageHammer();
+}
+
+void HammerController::UpgradeCapacity() {
+    _maxCapacity = _startCapacity + upgrades(2) * _multiplierCapacity;
+    if (auto* flow = GameFlowService::Instance.get())
+        if (auto* stack = flow->StackController.get()) stack->MaxCollected(_maxCapacity);
+}
+
+void HammerController::UpgradeDamageHammer() {
+    _damageAmount = _startDamage + _multiplierDamage * upgrades(1);
+}
+
+void HammerController::UpgradeHamerScale() {
+    const int ks = upgrades(0);
+    const float w = _goblin ? _goblin->worldBounds().size().x : 0.0f;
+    if (_hamemrScale)
+        _hamemrScale->setLocalScale(_startScaleHammer + Vec3(_multiplierScaleOfHeadHammer * ks));
+    if (_pivotPoint) {
+        _pivotPoint->setLocalScale(Vec3(_startScaleOfPivot.x + ks * _multiplierScale * (w + 0.5f),
+                                        _startScaleOfPivot.y, _startScaleOfPivot.z));
+        _currentPivotScale = _pivotPoint->localScale();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "player/PlayerStateMachine.h"
+
+#include "goblins/EnemyDistanceController.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+#include "player/BigerScaleOfCone.h"
+#include "player/Booster.h"
+#include "player/JoyStickReader.h"
+#include "player/PlayerAnimatorController.h"
+
+namespace game {
+
+PlayerStateMachine::PlayerStateMachine() {
+    defineOperation("ActivateHammerCollider", [this] { ActivateHammerCollider(); });
+    defineOperation("OnAttackFinished", [this] { OnAttackFinished(); });
+    defineOperation("DeactiveHammerCollider", [this] { DeactiveHammerCollider(); });
+    defineOperation("Jump", [this] { Jump(); });
+}
+
+game::EnemyDistanceController& PlayerStateMachine::EnemyDistanceController() const {
+    return _enemyDistanceController.require();
+}
+
+eng::Joystick* PlayerStateMachine::JoyStick() const {
+    return _joystick.get();
+}
+
+void PlayerStateMachine::PlayerCurrentState(std::unique_ptr<PlayerBaseState> s) {
+    if (current_) retired_.push_back(std::move(current_));
+    current_ = std::move(s);
+}
+
+void PlayerStateMachine::awake() {
+    _playerStateFactory = std::make_unique<PlayerStateFactory>(*this);
+    PlayerCurrentState(_playerStateFactory->Move());
+    current_->EnterState();
+}
+
+void PlayerStateMachine::start() {
+    _speed = _normalSpeed;
+    startPose = transform().position();
+    Booster::OnRageMode.join(this, "ActivateBoostMode", [this](bool x) { ActivateBoostMode(x); });
+    eng::Time::setTargetFrameRate(60);
+}
+
+void PlayerStateMachine::update() {
+    if (current_) current_->UpdateState();
+    retired_.clear();
+}
+
+void PlayerStateMachine::ActivateBoostMode(bool x) {
+    if (PlayerAnimator) PlayerAnimator->ChangeSpeed(x ? 2.0f : 1.0f);
+}
+
+void PlayerStateMachine::ActivateHammerCollider() {
+    if (_isInAttackState && ColliderHammer) ColliderHammer->setEnabled(true);
+}
+
+void PlayerStateMachine::OnAttackFinished() {
+    _isAttackFinished = true;
+    if (ColliderHammer) ColliderHammer->setEnabled(false);
+}
+
+void PlayerStateMachine::DeactiveHammerCollider() {
+    if (ColliderHammer) ColliderHammer->setEnabled(false);
+}
+
+void PlayerStateMachine::Jump() {
+    Transform& t = transform();
+    const float base = startPose.y;
+    eng::Tweens::moveY(t, base + 0.25f, 0.2f).setEase(eng::Ease::InOutBounce).onComplete([&t, base] {
+        eng::Tweens::moveY(t, base, 0.2f);
+    });
+}
+
+Vec2 PlayerStateMachine::JoystickAxes() const {
+    if (eng::Joystick* j = _joystick.get()) return j->axes();
+    return Vec2(0.0f);
+}
+
+bool PlayerStateMachine::JoystickOffCentre() const {
+    Vec2 a = JoystickAxes();
+    return a.x + a.y != 0.0f;
+}
+
+void PlayerStateMachine::MoveCharacter() {
+    Vec3 d = JoyStickReader ? JoyStickReader->Dir() : Vec3(0.0f);
+    const float dt = eng::Time::deltaTime();
+    if (_characterController) _characterController->move(Vec3(d.x * _speed * dt, 0.0f, d.z * _speed * dt));
+    if (Character && glm::length(d) > 0.0f) Character->lookAt(Character->position() + d);
+}
+
+}  // namespace game
