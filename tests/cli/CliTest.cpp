@@ -108,3 +108,73 @@ TEST(Cli, SecondsOfGameTimeAtAFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+std::filesystem::path writeScript(const std::filesystem::path& dir, const std::string& text) {
+    auto p = dir / "input.txt";
+    std::ofstream(p) << text;
+    return p;
+}
+
+TEST(CliPlay, AScriptedJoystickWalksThePlayer) {
+    test::TempDir dir;
+    auto script = writeScript(dir.path(), "1 joystick 0 0.5\n2 joystick 0 0\n");
+    auto dump = dir.path() / "out.json";
+    auto r = test::runGame({"--headless", "--fresh", "--data-dir", (dir.path() / "D").string(), "--fixed-dt",
+                            "0.0166667", "--seconds", "3", "--input-script", script.string(), "--dump-state",
+                            dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json s = readJson(dump);
+    // The player starts 40 m before the level 1 slot (z = 100).
+    EXPECT_NEAR(s["player"]["position"][2].get<double>() - 60.0, 3.0, 0.1);
+    EXPECT_EQ(s["player"]["state"], "move");
+    EXPECT_EQ(s["player"]["closeCount"], 0);
+    EXPECT_EQ(s["player"]["rage"], 0.0);
+}
+
+TEST(CliPlay, BadScriptsAreRefusedWithTheLine) {
+    test::TempDir dir;
+    auto script = writeScript(dir.path(), "1 joystick 0 0.5\n2 jump\n");
+    auto r = test::runGame({"--headless", "--frames", "1", "--data-dir", dir.path().string(),
+                            "--input-script", script.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("input.txt:2: unknown event 'jump'"), std::string::npos) << r.output;
+}
+
+TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
+    test::TempDir dir;
+    auto data = (dir.path() / "D").string();
+    auto dump = dir.path() / "out.json";
+    auto r = test::runGame(
+        {"--headless", "--fresh", "--data-dir", data, "--seconds", "5", "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json s = readJson(dump);
+    EXPECT_EQ(s["goblins"]["standing"], 48);
+    EXPECT_EQ(s["goblins"]["AllSoldiersCount"], 48);
+    EXPECT_EQ(s["prefs"]["Level"], 1);
+
+    // Walk into the army: the hammer knocks goblins down and their ids are saved.
+    auto script =
+        writeScript(dir.path(), "0.5 joystick 0 1\n9 joystick 0.3 1\n14 joystick -0.3 1\n20 joystick 0 0\n");
+    r = test::runGame({"--headless", "--data-dir", data, "--seconds", "22", "--seed", "3", "--input-script",
+                       script.string(), "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    s = readJson(dump);
+    const int lying = s["goblins"]["lying"];
+    EXPECT_GT(lying, 0);
+    EXPECT_EQ(s["goblins"]["EnemyId"].size(), static_cast<std::size_t>(lying));
+    EXPECT_EQ(s["records"]["Id"]["members"]["EnemyId"], s["goblins"]["EnemyId"]);
+
+    // A second run on the same data shows the same goblins lying again.
+    r = test::runGame({"--headless", "--data-dir", data, "--seconds", "5", "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json again = readJson(dump);
+    EXPECT_EQ(again["goblins"]["EnemyId"], s["goblins"]["EnemyId"]);
+    // Ids shared by both armies lie in both; the goblin whose start sets the replay off is never
+    // restored itself, even when its id was saved.
+    EXPECT_GE(again["goblins"]["lying"].get<int>(), lying - 1);
+    EXPECT_EQ(again["goblins"]["standing"].get<int>() + again["goblins"]["lying"].get<int>(), 48);
+}
+
+}  // namespace

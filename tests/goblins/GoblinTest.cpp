@@ -1,0 +1,218 @@
+// Goblins on the real scene: armies, health, ids, defeat, colours and the replay after a restart.
+#include <gtest/gtest.h>
+
+#include "content/Look.h"
+#include "core/GameEvents.h"
+#include "formations/ArmyLoader.h"
+#include "formations/BoxFormation.h"
+#include "formations/ExampleArmy.h"
+#include "goblins/BottleLevel.h"
+#include "goblins/CollectibleLvl.h"
+#include "goblins/CollectobleRemoverId.h"
+#include "goblins/ColorPalets.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/RecordFile.h"
+#include "support/GameScene.h"
+#include "support/Play.h"
+
+using namespace game;
+using eng::Vec3;
+using eng::Vec4;
+
+namespace {
+
+// Stage 1 with two armies of 5 x 4 (the design's first stage is 6 x 4; these cases use 5 x 4).
+void smallArmies() {
+    content::Tuning t;
+    t.levels.formationWidth = {5, 7};
+    t.levels.formationLength = {4, 5};
+    content::Tuning::set(t);
+}
+
+std::vector<EnemyStateMachine*> goblinsOf(int army) {
+    std::vector<EnemyStateMachine*> out;
+    auto& loader = GameFlowService::Instance->ArmyLoader.require();
+    for (auto& unit : loader.newExampleARmyArray[static_cast<std::size_t>(army)]->_spawnedUnits)
+        out.push_back(unit->getComponent<EnemyStateMachine>());
+    return out;
+}
+
+Vec4 rendererColor(GameObject& go) {
+    return go.getComponent<eng::MeshRenderer>()->effectiveColor(0);
+}
+
+void expectColor(const Vec4& a, const Vec4& b, float eps = 1e-4f) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(a[i], b[i], eps) << "channel " << i;
+}
+
+struct Armies : ::testing::Test {
+    test::TempDir dir;
+    std::unique_ptr<test::GameScene> t;
+    void launch() {
+        smallArmies();
+        t = std::make_unique<test::GameScene>(dir.path());
+        t->start(test::GameScene::kAllLevels);
+        t->step(6);  // the armies spawn one after another and their goblins start
+    }
+};
+
+TEST_F(Armies, StageOneHealthsIdsAndPlacement) {
+    launch();
+    auto& loader = GameFlowService::Instance->ArmyLoader.require();
+    EXPECT_EQ(loader.AllSoldiersCount(), 40);
+    auto first = goblinsOf(0), second = goblinsOf(1);
+    ASSERT_EQ(first.size(), 20u);
+    ASSERT_EQ(second.size(), 20u);
+    for (auto* g : first)
+        EXPECT_EQ(g->Health(), 2.0f);
+    for (auto* g : second)
+        EXPECT_EQ(g->Health(), 4.0f);
+    EXPECT_EQ(first[0]->Lvl(), 1.0f);
+    EXPECT_EQ(second[0]->Lvl(), 2.0f);
+    // Ids: 0 .. 19 for the first army; 0, 22, 23, ... 40 for the second.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(first[static_cast<std::size_t>(i)]->ID(), i);
+    EXPECT_EQ(second[0]->ID(), 0);
+    for (int i = 1; i < 20; ++i)
+        EXPECT_EQ(second[static_cast<std::size_t>(i)]->ID(), 21 + i);
+    // The second army stands length / 2 = 2 units further along z.
+    const float z0 = loader.newExampleARmyArray[0]->transform().position().z;
+    const float z1 = loader.newExampleARmyArray[1]->transform().position().z;
+    EXPECT_FLOAT_EQ(z1 - z0, 2.0f);
+    // Each goblin shows its level colour; its body carries the same level.
+    expectColor(rendererColor(first[3]->gameObject()), content::look::palette()[0]);
+    expectColor(rendererColor(second[3]->gameObject()), content::look::palette()[1]);
+    EXPECT_EQ(second[3]->collectibleLvl->Lvl(), 2);
+}
+
+TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
+    launch();
+    EnemyStateMachine* g = goblinsOf(1)[5];  // health 4
+    const Vec4 levelColor = content::look::palette()[1];
+    g->ControlHealth(2.0f);  // half the health left
+    EXPECT_EQ(g->Health(), 2.0f);
+    t->step(40);  // the fade takes 0.5 s
+    expectColor(rendererColor(g->gameObject()), (levelColor + Vec4(0, 1, 0, 1)) * 0.5f, 2e-3f);
+    EXPECT_TRUE(g->gameObject().activeSelf());
+
+    g->ControlHealth(2.0f);  // exactly 0: defeated
+    auto& ids = GameFlowService::Instance->gameEvents->saveGameData.EnemyId;
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{g->ID()}));  // saved before the shrink ends
+    auto onDisk = eng::record_file::read<SaveGameData>(dir.path() / "saveId");
+    EXPECT_EQ(onDisk->EnemyId, ids);
+    t->step(10);
+    EXPECT_FALSE(g->gameObject().activeSelf());
+    GameObject* body = g->DeformedEnemy();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->activeInHierarchy());
+    // Lifted exactly one level: beside the goblin under the army's unit parent.
+    EXPECT_EQ(body->transform().parent(), g->transform().parent());
+}
+
+TEST_F(Armies, AfterARestartDefeatedGoblinsLieAndPickedUpOnesAreGone) {
+    launch();
+    auto first = goblinsOf(0);
+    first[2]->ControlHealth(10);  // defeated, body left lying
+    first[7]->ControlHealth(10);  // defeated, then picked up
+    t->step(10);
+    first[7]->DeformedEnemy()->getComponent<CollectobleRemoverId>()->Remove(first[7]->DeformedEnemy());
+    auto& data = GameFlowService::Instance->gameEvents->saveGameData;
+    EXPECT_EQ(data.EnemyId, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(data.EnemyDeadId, (std::vector<std::int32_t>{7}));
+    t.reset();
+
+    launch();  // the same stage again, from the saved files
+    first = goblinsOf(0);
+    auto second = goblinsOf(1);
+    EXPECT_FALSE(first[2]->gameObject().activeSelf());
+    EXPECT_TRUE(first[2]->DeformedEnemy()->activeInHierarchy());  // lying
+    EXPECT_FALSE(first[7]->gameObject().activeSelf());
+    EXPECT_FALSE(first[7]->DeformedEnemy()->activeInHierarchy());  // gone
+    // Id 2 is not shared; id 0 is (both armies' first goblins), id 7 only in the first army.
+    int standing = 0;
+    for (auto* g : first)
+        standing += g->gameObject().activeSelf();
+    for (auto* g : second)
+        standing += g->gameObject().activeSelf();
+    EXPECT_EQ(standing, 38);
+    // The goblin whose id reaches the total set the replay off and was not restored itself.
+    EXPECT_EQ(second.back()->ID(), 40);
+    EXPECT_TRUE(second.back()->gameObject().activeSelf());
+}
+
+TEST_F(Armies, LevelsOutsideThePaletteAreGrey) {
+    launch();
+    eng::LogCapture logs;
+    EXPECT_EQ(ColorPalets::LevelColor(0), ColorPalets::kOutOfRangeColor);
+    EXPECT_EQ(ColorPalets::LevelColor(11), ColorPalets::kOutOfRangeColor);
+    expectColor(ColorPalets::LevelColor(10), content::look::palette()[9]);
+    EXPECT_TRUE(logs.contains("outside the palette"));
+}
+
+TEST(ArmyTables, StagesBeyondTheTablesUseTheirLastEntries) {
+    test::GameScene t;
+    content::Tuning tuning;
+    tuning.levels.formationWidth = {2, 3};
+    tuning.levels.formationLength = {2, 2};
+    tuning.levels.armies = {1, 3};
+    content::Tuning::set(tuning);
+    eng::Prefs::setInt("Level", 5);  // beyond the two-stage tables: their last entries
+    eng::LogCapture logs;
+    t.start(test::GameScene::kAllLevels);
+    t.step(8);
+    auto& loader = GameFlowService::Instance->ArmyLoader.require();
+    EXPECT_EQ(loader.newExampleARmyArray.size(), 3u);
+    EXPECT_EQ(loader.AllSoldiersCount(), 18);
+    // Stage 5 health 10 / 12; the third army has no column and takes the last one.
+    EXPECT_EQ(goblinsOf(0)[0]->Health(), 10.0f);
+    EXPECT_EQ(goblinsOf(2)[1]->Health(), 12.0f);
+    EXPECT_EQ(logs.count("beyond the health table"), 1);
+    EXPECT_EQ(logs.count("beyond the formation width table"), 1);
+}
+
+TEST(BottleKeys, AnExhaustedKeyListGivesLevelZeroAndReadsNothingPastIt) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    CollectibleStruct saved;
+    saved.ColorViaLvl = {{0, 1}, {1, 3}};
+    auto* a = GameObject::create("a")->addComponent<BottleLevel>();
+    auto* b = GameObject::create("b")->addComponent<BottleLevel>();
+    auto* c = GameObject::create("c")->addComponent<BottleLevel>();
+    a->LoadData(saved);
+    b->LoadData(saved);
+    c->LoadData(saved);
+    EXPECT_EQ(a->Id, 0);
+    EXPECT_EQ(a->Lvl(), 1);
+    EXPECT_EQ(b->Id, 1);
+    EXPECT_EQ(b->Lvl(), 3);
+    EXPECT_EQ(c->Lvl(), 0);
+    EXPECT_EQ(BottleLevel::pos, 3);
+}
+
+TEST(GoblinKeys, StackedBodiesTakeKeysInOrderAndReloadTheSame) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    std::vector<CollectibleLvl*> bodies;
+    for (int lvl : {2, 1, 3}) {
+        auto* b = GameObject::create("body")->addComponent<CollectibleLvl>();
+        b->SetLvl(lvl);
+        b->Savee();
+        bodies.push_back(b);
+    }
+    EXPECT_EQ(bodies[2]->Id, 2);
+    auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
+    EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}, {1, 1}, {2, 3}}));
+    // A key still taken (after a removal out of order) gives the new body no key.
+    CollectibleLvl::pos = 1;
+    auto* late = GameObject::create("late")->addComponent<CollectibleLvl>();
+    late->SetLvl(5);
+    late->Savee();
+    EXPECT_EQ(GameFlowService::Instance->gameEvents->CollectibleStruct.ColorViaLvl.at(1), 1);
+    EXPECT_EQ(CollectibleLvl::pos, 2);
+}
+
+}  // namespace
