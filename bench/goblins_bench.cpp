@@ -1,0 +1,62 @@
+// The game scene at its largest level: the frame time with both armies spawned (and every goblin
+// walked onto its point), and what the 1600-goblin pool warm-up costs when the scene starts.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "content/GameStatics.h"
+#include "content/Scenes.h"
+#include "content/Templates.h"
+#include "formations/Generator.h"
+#include "platform/app/Engine.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/base/Log.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+constexpr int kLargestLevel = 5;
+
+std::unique_ptr<eng::Engine> largestLevel() {
+    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+    content::resetGameStatics();
+    auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
+    content::GameOptions options;
+    engine->scenes().addScene("All Levels", [options] { content::buildAllLevels(options); });
+    eng::Prefs::setInt("Level", kLargestLevel);
+    engine->start(0);
+    for (int i = 0; i < 120; ++i)
+        engine->step(1.0 / 60.0);  // pool warmed, armies spawned and settled
+    return engine;
+}
+
+void BM_LargestLevelFrame(benchmark::State& state) {
+    auto engine = largestLevel();
+    for (auto _ : state)
+        engine->step(1.0 / 60.0);
+    state.counters["objects"] = static_cast<double>(engine->world().objectCount());
+    state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().totalInstances());
+}
+BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PoolWarmUp1600(benchmark::State& state) {
+    auto engine = largestLevel();
+    for (auto _ : state) {
+        // A fresh warm-up each time: a new scene's worth of goblins built and returned.
+        state.PauseTiming();
+        engine.reset();
+        content::resetGameStatics();
+        engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
+        auto* gen = eng::GameObject::create("Generator")->addComponent<game::Generator>();
+        gen->_pf = &content::goblinPrefab();
+        state.ResumeTiming();
+        gen->Generate();
+    }
+}
+BENCHMARK(BM_PoolWarmUp1600)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
