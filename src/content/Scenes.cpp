@@ -154,6 +154,8 @@ void buildAllLevels(const GameOptions& /*options*/) {
 
     PlayerParts player = buildPlayer(hud.joystick);
     playerService->playerInput = player.input;
+    rig.follow->setFollow(&player.root->transform());
+    rig.second->setFollow(&player.root->transform());
 
     auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
     ui->_loadingPanel = hud.loadingPanel;

@@ -324,6 +324,46 @@ void pad(eng::Transform& parent, const char* name, Vec3 at, eng::Vec2 size,
          Vec3(size.x, 0.04f, size.y));
 }
 
+// Trees and rocks outside the fences, placed the same way every time.
+void scenery(eng::Transform& parent) {
+    const auto& m = look::meshes();
+    const auto& mat = look::materials();
+    static const eng::MaterialPtr leaves = eng::Material::create("Leaves", Vec4(0.30f, 0.62f, 0.28f, 1));
+    static const eng::MaterialPtr leavesLight =
+        eng::Material::create("LeavesLight", Vec4(0.45f, 0.74f, 0.32f, 1));
+    static const eng::MaterialPtr bark = eng::Material::create("Bark", Vec4(0.45f, 0.30f, 0.18f, 1));
+    GameObject* trees = GameObject::create("Trees", &parent);
+    std::uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 70; ++i) {
+        const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+        const float x = side * (15.0f + next() * 24.0f);
+        const float z = -62.0f + next() * 120.0f;
+        const float h = 2.2f + next() * 1.8f;
+        GameObject* tree = GameObject::create("Tree", &trees->transform());
+        tree->transform().setLocalPosition(Vec3(x, 0, z));
+        part(tree->transform(), "Trunk", m.cylinder, bark, Vec3(0, h * 0.3f, 0),
+             Vec3(0.35f, h * 0.6f, 0.35f));
+        if (next() < 0.5f) {
+            part(tree->transform(), "Crown", m.sphere, next() < 0.5f ? leaves : leavesLight,
+                 Vec3(0, h * 0.8f, 0), Vec3(h * 0.75f));
+        } else {
+            part(tree->transform(), "Crown", m.cone, leaves, Vec3(0, h * 0.85f, 0),
+                 Vec3(h * 0.7f, h * 1.1f, h * 0.7f));
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+        const float s = 0.5f + next() * 0.9f;
+        part(trees->transform(), "Rock", m.roundedBox, mat.stone,
+             Vec3(side * (13.5f + next() * 10.0f), s * 0.25f, -55.0f + next() * 105.0f),
+             Vec3(s, s * 0.6f, s * 0.8f), Vec3(0, next() * 90.0f, 0));
+    }
+}
+
 eng::WorldText* sign(eng::Transform& parent, const char* name, Vec3 at, const std::string& text) {
     const auto& m = look::meshes();
     const auto& mat = look::materials();
@@ -356,8 +396,11 @@ const eng::Prefab& areaPrefab() {
         ground->setLayer(eng::LayerMask::kGround);
         ground->transform().setLocalPosition(Vec3(0.0f, -0.5f, 7.5f));
         ground->addComponent<eng::BoxCollider>()->setSize(Vec3(26.0f, 1.0f, 105.0f));
-        part(ground->transform(), "Grass", m.cube, mat.grass, Vec3(0.0f), Vec3(26.0f, 1.0f, 105.0f))
+        // The meadow runs on beyond the fences, so the camera never looks past the world's edge.
+        part(ground->transform(), "Grass", m.cube, mat.grass, Vec3(0.0f, 0.0f, -7.5f),
+             Vec3(90.0f, 1.0f, 120.0f))
             ->setCastShadows(false);
+        scenery(a);
         pad(a, "Path", Vec3(0, 0, -18), eng::Vec2(3.0f, 44.0f), mat.path);
         pad(a, "Field", Vec3(0, 0, 9), eng::Vec2(20.0f, 22.0f), mat.dirt);
         pad(a, "ForgeYard", Vec3(-7, 0, -12), eng::Vec2(6.0f, 6.0f), mat.stone);
@@ -390,9 +433,10 @@ const eng::Prefab& areaPrefab() {
         GameObject* armyPlace = GameObject::create("ArmyPlace", &a);
         armyPlace->transform().setLocalPosition(Vec3(0, 0, 4));
         holder->_placeOfExmapleArmy = &armyPlace->transform();
-        holder->_gateTxt = {sign(a, "SignStart", Vec3(3.0f, 0, -40), "Level"),
-                            sign(a, "SignGate", Vec3(4.2f, 0, 34), "Level"),
-                            sign(a, "SignCorridor", Vec3(3.4f, 0, -44), "Level")};
+        // The start sign, the gate's sign for the next level, and the gate's back for this one.
+        holder->_gateTxt = {sign(a, "SignStart", Vec3(-3.6f, 0, -33), "Level"),
+                            sign(a, "SignGate", Vec3(3.8f, 0, 33), "Level"),
+                            sign(a, "SignGateBack", Vec3(-3.8f, 0, 37), "Level")};
         return area;
     });
     return prefab;
