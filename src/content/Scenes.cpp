@@ -4,6 +4,7 @@
 #include "carry/StackController.h"
 #include "content/Hud.h"
 #include "content/Look.h"
+#include "content/Menus.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -122,6 +123,7 @@ void buildInitializeScene(const GameOptions& options) {
 
 void buildLevelSelector(const GameOptions& /*options*/) {
     addPersistentServices();
+    buildLevelSelectorScreen();
 }
 
 void buildAllLevels(const GameOptions& /*options*/) {

@@ -5,6 +5,16 @@
 
 namespace game {
 
+LevelLoader::Settings& LevelLoader::Registered() {
+    static Settings s;
+    return s;
+}
+
+void LevelLoader::awake() {
+    if (registerAsService(this))
+        Registered() = {manualLoad, loadInOneScene, levelsCount, allInSceneLevelIdToLoad};
+}
+
 void LevelLoader::start() {
     if (manualLoad)
         LoadSpecificLevel(1, "LevelSelector");

@@ -1,0 +1,58 @@
+#include "content/Menus.h"
+
+#include "content/UiInputBridge.h"
+#include "content/UiKit.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProceduralSprites.h"
+#include "platform/ui/RectTransform.h"
+#include "world/LevelSelectorUI.h"
+
+namespace content {
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec4;
+using ui::rgba;
+
+const eng::Prefab& levelButtonPrefab() {
+    static const eng::Prefab prefab("LevelButton", [] {
+        GameObject* go = GameObject::create("LevelButton");
+        eng::RectTransform& rt = eng::RectTransform::of(*go);
+        rt.setAnchors(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f));
+        rt.setPivot(Vec2(0.5f, 1.0f));
+        rt.setSizeDelta(Vec2(620, 150));
+        auto* img = go->addComponent<eng::Image>();
+        img->setSprite(eng::ProceduralSprites::builtin("roundedRect"));
+        img->setSliced(true);
+        img->setColor(rgba(255, 196, 64));
+        go->addComponent<eng::Button>();
+        ui::label(go->transform(), "Text", Vec2(0.5f), Vec2(0), Vec2(600, 140), "Level", 68, rgba(70, 40, 20),
+                  eng::TextAlignment::MiddleCenter, false);
+        return go;
+    });
+    return prefab;
+}
+
+void buildLevelSelectorScreen() {
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<eng::Camera>()->setBackgroundColor(Vec4(0.36f, 0.62f, 0.34f, 1.0f));
+
+    GameObject* canvas = GameObject::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<UiInputBridge>();
+    eng::Transform& c = canvas->transform();
+    ui::label(c, "Title", Vec2(0.5f, 1.0f), Vec2(0, -160), Vec2(1000, 200), "Goblin Squash", 120,
+              rgba(255, 240, 200));
+    ui::label(c, "Subtitle", Vec2(0.5f, 1.0f), Vec2(0, -330), Vec2(1000, 100), "Choose a level", 60, Vec4(1));
+    GameObject* list = ui::node(c, "Levels", Vec2(0.5f, 1.0f), Vec2(0, -480), Vec2(620, 1000));
+
+    auto* selector = canvas->addComponent<game::LevelSelectorUI>();
+    selector->button = &levelButtonPrefab();
+    selector->c_levels = &list->transform();
+}
+
+}  // namespace content
