@@ -24,6 +24,10 @@
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/time/Time.h"
+#if GS_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowSize.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -47,6 +51,9 @@ struct Options {
     bool levelSelect = false;
     std::string tuning;
     std::string inputScript;
+    std::string windowed;
+    std::string screenshot;
+    std::optional<long long> screenshotFrame;
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -77,7 +84,28 @@ int main(int argc, char** argv) {
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
     app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
     app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
+    app.add_option("--windowed", o.windowed, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    auto* shotOpt = app.add_option("--screenshot", o.screenshot,
+                                   "Save frame N (see --screenshot-frame) as this PNG, then exit");
+    app.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot saves (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(shotOpt);
     CLI11_PARSE(app, argc, argv);
+
+    if (o.headless) {
+        if (!o.screenshot.empty())
+            return fail("--screenshot needs a window; it cannot be used with --headless");
+        if (!o.windowed.empty()) return fail("--windowed cannot be used with --headless");
+    }
+#if GS_HAVE_SDL
+    eng::WindowSize windowSize;
+    if (!o.windowed.empty()) {
+        std::string why;
+        auto parsed = eng::WindowSize::parse(o.windowed, &why);
+        if (!parsed) return fail("--windowed: " + why);
+        windowSize = *parsed;
+    }
+#endif
 
     eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
 
@@ -115,10 +143,31 @@ int main(int argc, char** argv) {
     eng::Random::seed(seed);
 
     std::unique_ptr<eng::Backend> backend;
+#if GS_HAVE_SDL
+    eng::SdlBackend* window = nullptr;
+#endif
     if (o.headless) {
         backend = std::make_unique<eng::HeadlessBackend>();
     } else {
-        return fail("this build has no window support yet; run it with --headless");
+#if GS_HAVE_SDL
+        eng::SdlBackendOptions wo;
+        wo.title = "Goblin Squash";
+        wo.width = windowSize.width;
+        wo.height = windowSize.height;
+        wo.fitToDisplay = o.windowed.empty();
+        wo.screenshotFile = o.screenshot;
+        wo.screenshotFrame = o.screenshotFrame.value_or(1);
+        auto opened = eng::SdlBackend::open(wo);
+        if (opened.status == eng::SdlBackend::OpenStatus::NoDisplay) {
+            eng::Log::debug("video: {}", opened.reason);
+            return fail("no display available (set DISPLAY, or run with --headless)", 1);
+        }
+        if (!opened.backend) return fail("cannot open a window: " + opened.reason, 1);
+        window = opened.backend.get();
+        backend = std::move(opened.backend);
+#else
+        return fail("this build has no window support; run it with --headless");
+#endif
     }
 
     std::signal(SIGINT, onSignal);
@@ -153,6 +202,19 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
+#if GS_HAVE_SDL
+    if (window && !o.screenshot.empty()) {
+        using Shot = eng::SdlBackend::ScreenshotState;
+        if (window->screenshotState() == Shot::Failed) {
+            std::cerr << "goblin-squash: the screenshot could not be written (see the log above)\n";
+            code = 1;
+        } else if (window->screenshotState() != Shot::Written) {
+            std::cerr << "goblin-squash: the game ended before frame " << o.screenshotFrame.value_or(1)
+                      << "; no screenshot was taken\n";
+            code = 1;
+        }
+    }
+#endif
     if (!o.dumpState.empty()) {
         try {
             eng::atomic_file::write(o.dumpState, content::dumpState(engine).dump(2) + "\n");
