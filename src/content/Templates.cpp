@@ -75,8 +75,11 @@ void buildPlayerModel(eng::Transform& character) {
     part(b, "LegR", m.capsule, mat.overalls, Vec3(0.17f, 0.42f, 0.0f), Vec3(0.26f, 0.42f, 0.26f));
     part(b, "BootL", m.roundedBox, mat.hair, Vec3(-0.17f, 0.07f, 0.06f), Vec3(0.24f, 0.14f, 0.34f));
     part(b, "BootR", m.roundedBox, mat.hair, Vec3(0.17f, 0.07f, 0.06f), Vec3(0.24f, 0.14f, 0.34f));
-    part(b, "Torso", m.roundedBox, mat.shirt, Vec3(0.0f, 1.05f, 0.0f), Vec3(0.66f, 0.6f, 0.44f))
-        ->setBlobShadow(true, 0.55f);
+    // The round shadow sits at the bottom of its renderer's bounds: a flat sole between the boots
+    // carries it, centred under the character.
+    part(b, "Sole", m.roundedBox, mat.hair, Vec3(0.0f, 0.01f, 0.04f), Vec3(0.3f, 0.02f, 0.3f))
+        ->setBlobShadow(true, 0.62f);
+    part(b, "Torso", m.roundedBox, mat.shirt, Vec3(0.0f, 1.05f, 0.0f), Vec3(0.66f, 0.6f, 0.44f));
     part(b, "Belly", m.roundedBox, mat.overalls, Vec3(0.0f, 0.84f, 0.01f), Vec3(0.7f, 0.36f, 0.46f));
     part(b, "ArmL", m.capsule, mat.shirt, Vec3(-0.42f, 1.05f, 0.05f), Vec3(0.18f, 0.3f, 0.18f),
          Vec3(0, 0, -12));
