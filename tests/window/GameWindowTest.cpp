@@ -66,8 +66,8 @@ TEST(GameWindow, WindowedSetsTheWindowAndPictureSize) {
 }
 
 TEST(GameWindow, WithoutADisplaySaysSoAndFails) {
-    const auto r = wintest::runProgram({GS_BINARY, "--frames", "1"}, {"SDL_AUDIODRIVER=dummy"},
-                                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    const auto r = test::runProgram({GS_BINARY, "--frames", "1"}, {"SDL_AUDIODRIVER=dummy"},
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_NE(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("no display available"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -89,7 +89,7 @@ TEST(GameWindow, WindowOptionsAreCheckedBeforeAnythingOpens) {
     };
     for (const Case& c : cases) {
         // No display on purpose: a rejected option must be reported before any window is tried.
-        const auto r = wintest::runProgram(
+        const auto r = test::runProgram(
             [&] {
                 std::vector<std::string> argv{GS_BINARY};
                 argv.insert(argv.end(), c.args.begin(), c.args.end());

@@ -11,50 +11,13 @@
 
 namespace wintest {
 
-test::ProcessResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& setEnv,
-                               const std::vector<std::string>& unsetEnv) {
-    test::ProcessResult r;
-    if (argv.empty()) return r;
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return r;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipefd[1], 1);
-        ::dup2(pipefd[1], 2);
-        ::close(pipefd[0]);
-        ::close(pipefd[1]);
-        for (const auto& name : unsetEnv)
-            ::unsetenv(name.c_str());
-        for (const auto& e : setEnv)
-            ::putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipefd[1]);
-    std::array<char, 4096> buf{};
-    for (;;) {
-        ssize_t n = ::read(pipefd[0], buf.data(), buf.size());
-        if (n <= 0) break;
-        r.output.append(buf.data(), static_cast<std::size_t>(n));
-    }
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
-
 test::ProcessResult runUnderXvfb(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& setEnv) {
     std::vector<std::string> full = {xvfbRun(), "-a", "-s", kXvfbScreen};
     full.insert(full.end(), argv.begin(), argv.end());
     test::ProcessResult r;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        r = runProgram(full, setEnv);
+        r = test::runProgram(full, setEnv);
         const bool noServer = r.output.find("no display available") != std::string::npos ||
                               r.output.find("Xvfb failed to start") != std::string::npos ||
                               r.output.find("only SDL's 'offscreen'") != std::string::npos;

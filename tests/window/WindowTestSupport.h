@@ -15,12 +15,6 @@ namespace wintest {
 // The X server screen the window tests run on: portrait, room for a 1080 × 1920 window.
 inline constexpr const char* kXvfbScreen = "-screen 0 1080x1920x24";
 
-// Runs `argv` (argv[0] looked up on PATH). `setEnv` entries are "NAME=value"; names in
-// `unsetEnv` are removed from the child's environment. Output is stdout and stderr together.
-test::ProcessResult runProgram(const std::vector<std::string>& argv,
-                               const std::vector<std::string>& setEnv = {},
-                               const std::vector<std::string>& unsetEnv = {});
-
 // Runs `argv` under `xvfb-run -a` on kXvfbScreen. Parallel xvfb-run calls can race for a
 // display number, and the loser sees no X server; such a run is retried a couple of times.
 test::ProcessResult runUnderXvfb(const std::vector<std::string>& argv,
