@@ -178,3 +178,50 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
 }
 
 }  // namespace
+
+#include <fcntl.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+#include "platform/storage/Prefs.h"
+#include "platform/storage/RecordFile.h"
+
+namespace {
+
+// Kills the game at arbitrary moments while it saves, and checks every file it left reads back.
+TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSave) {
+    test::TempDir dir;
+    auto data = dir.path() / "D";
+    auto script = writeScript(dir.path(), "0.1 joystick 0 1\n8 joystick 0.3 1\n12 joystick -0.3 1\n");
+    for (int round = 0; round < 6; ++round) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::string bin = GS_BINARY, d = data.string(), s = script.string();
+            ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60",
+                    "--input-script", s.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::usleep(static_cast<useconds_t>(200000 + 300000 * round));  // from start-up into the fight
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const char* name : {"saveId", "saveCollectible", "saveBottle"}) {
+            if (!fs::exists(data / name)) continue;
+            EXPECT_NO_THROW(eng::record_file::readDecoded(data / name)) << name << " after kill " << round;
+        }
+        if (fs::exists(data / "prefs")) {
+            eng::LogCapture logs;
+            eng::PrefsStore prefs(data / "prefs");
+            prefs.load();
+            EXPECT_FALSE(logs.contains("cannot be read")) << "prefs after kill " << round;
+        }
+        EXPECT_FALSE(fs::exists(data / "saveId.corrupt"));
+    }
+}
+
+}  // namespace
