@@ -2,6 +2,7 @@
 
 #include "analytics/GADataEventManager.h"
 #include "carry/StackController.h"
+#include "content/DebugToggle.h"
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
@@ -34,6 +35,7 @@
 #include "player/PlayerInput.h"
 #include "player/PlayerStateMachine.h"
 #include "presentation/CameraController.h"
+#include "presentation/DebugTool.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
 #include "world/LevelLoader.h"
@@ -126,7 +128,7 @@ void buildLevelSelector(const GameOptions& /*options*/) {
     buildLevelSelectorScreen();
 }
 
-void buildAllLevels(const GameOptions& /*options*/) {
+void buildAllLevels(const GameOptions& options) {
     const Tuning& tuning = Tuning::get();
 
     // Services first: components that reach a service while being created need it registered.
@@ -197,6 +199,12 @@ void buildAllLevels(const GameOptions& /*options*/) {
     areas->_LevelPf = &areaPrefab();
     areas->_distance = tuning.world.slotDistance;
     areas->_playerStartOffset = tuning.world.playerStartOffset;
+
+    GameObject* debug = GameObject::create("DebugTool");
+    auto* overlay = debug->addComponent<DebugTool>();
+    overlay->debugger = options.debug;
+    overlay->setEnabled(options.debug);  // F3 shows it in any build
+    debug->addComponent<DebugToggle>()->overlay = overlay;
 
     flow->gameEvents = gameEvents;
     flow->SaveGame = saveGame;

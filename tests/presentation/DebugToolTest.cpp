@@ -1,0 +1,67 @@
+// The debug overlay: the smoothed frame rate, its colours, and the time-scale keys.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Gui.h"
+#include "presentation/DebugTool.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct Overlay : ::testing::Test {
+    ::test::TestEngine t{false};
+    game::DebugTool* tool = nullptr;
+    void SetUp() override {
+        t.start();
+        tool = eng::GameObject::create("debug")->addComponent<game::DebugTool>();
+        tool->debugger = true;
+    }
+    const eng::GuiCommand& area(int i) { return eng::Gui::commands().at(static_cast<std::size_t>(i)); }
+};
+
+TEST_F(Overlay, FrameRateFigureSettlesFromTheFirstFrames) {
+    std::vector<float> seen;
+    for (int f = 0; f < 40; ++f) {
+        t.step();
+        if (seen.empty() || seen.back() != tool->_fps) seen.push_back(tool->_fps);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{120, 80, 69, 64, 62, 61}));
+}
+
+TEST_F(Overlay, ColoursAndTexts) {
+    t.step();
+    tool->stopAllRoutines();  // hold the figure still
+    const eng::Vec4 red(1, 0, 0, 1), yellow(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+    tool->_fps = 29;
+    t.step();
+    ASSERT_EQ(eng::Gui::commands().size(), 2u);
+    EXPECT_EQ(area(0).text, "FPS : 29");
+    EXPECT_EQ(area(0).color, red);
+    EXPECT_EQ(area(1).text, "TimeScale : 1.0");
+    EXPECT_EQ(area(1).color, eng::Vec4(0, 1, 0, 1));
+    EXPECT_LT(area(0).rect.y, area(1).rect.y);  // one under the other
+    tool->_fps = 30;
+    t.step();
+    EXPECT_EQ(area(0).color, yellow);
+}
+
+TEST_F(Overlay, ArrowKeysChangeTheTimeScaleButNeverToZero) {
+    t.step();
+    eng::LogCapture logs;
+    t.backend().pressKey(eng::KeyCode::UpArrow);
+    t.step();
+    t.backend().releaseKey(eng::KeyCode::UpArrow);
+    t.step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.1f);
+    EXPECT_EQ(logs.count("TimeScale updated to [1.1]"), 1);
+    EXPECT_EQ(area(1).text, "TimeScale : 1.1");
+    EXPECT_EQ(area(1).color, eng::Vec4(1, 0, 0, 1));
+
+    eng::Time::setTimeScale(0.09999993f);
+    logs.clear();
+    t.backend().pressKey(eng::KeyCode::DownArrow);
+    t.step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.09999993f);
+    EXPECT_FALSE(logs.contains("TimeScale updated"));
+}
+
+}  // namespace
