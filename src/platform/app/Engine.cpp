@@ -48,12 +48,8 @@ Engine::~Engine() {
     scenes_.reset();
     world_.reset();
     scheduler_.clear();
-    if (PrefsStore::active() == &prefs_) {
-        // Later reads in this process (tests between engines) see an empty in-memory store.
-        static PrefsStore detached;
-        detached.clear();
-        detached.activate();
-    }
+    // Later reads in this process (tests between engines) see an empty in-memory store.
+    prefs_.deactivate();
     g_engine = nullptr;
 }
 

@@ -76,13 +76,9 @@ void ObjectPool::release(std::vector<GameObject*> objects) {
     for (GameObject* go : objects) {
         go->setActive(false);  // onDisable, and its routines stop
         go->transform().setParent(&h, false);
-        for (GameObject* o : [&] {
-                 std::vector<GameObject*> all{go};
-                 for (std::size_t i = 0; i < all.size(); ++i)
-                     for (Transform* c : all[i]->transform().children())
-                         all.push_back(&c->gameObject());
-                 return all;
-             }()) {
+        // The object and everything below it.
+        for (Transform* t : go->getComponentsInChildren<Transform>(true)) {
+            GameObject* o = &t->gameObject();
             for (auto& c : o->components()) {
                 owners.insert(c.get());
                 c->cancelInvoke();

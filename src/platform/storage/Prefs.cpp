@@ -33,6 +33,12 @@ PrefsStore* PrefsStore::active() {
     return g_active;
 }
 
+void PrefsStore::deactivate() {
+    if (g_active != this) return;
+    g_active = nullptr;
+    fallback().clear();
+}
+
 void PrefsStore::load() {
     values_.clear();
     dirty_ = false;

@@ -36,6 +36,9 @@ public:
 
     // The store the static Prefs functions act on.
     void activate();
+    // When this store is the active one, the static functions fall back to an empty in-memory
+    // store again.
+    void deactivate();
     static PrefsStore* active();
 
 private:
