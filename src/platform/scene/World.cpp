@@ -44,7 +44,7 @@ void World::safeCall(Component& c, const char* hook, const std::function<void()>
     try {
         fn();
     } catch (const std::exception& ex) {
-        Log::error("{} in {}.{} on '{}': {}", "exception", c.typeName(), hook, c.name(), ex.what());
+        Log::error("exception in {}.{} on '{}': {}", c.typeName(), hook, c.name(), ex.what());
     } catch (...) {
         Log::error("unknown exception in {}.{} on '{}'", c.typeName(), hook, c.name());
     }
