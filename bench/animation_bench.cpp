@@ -8,7 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Engine.h"
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenSystem.h"

@@ -10,7 +10,7 @@
 #include "content/Templates.h"
 #include "formations/Generator.h"
 #include "platform/app/Engine.h"
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/storage/Prefs.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"

@@ -17,7 +17,7 @@
 #include "content/StateDump.h"
 #include "content/Tuning.h"
 #include "platform/app/Engine.h"
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputScript.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/app/Engine.h"
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/events/Channel.h"
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 AnimatorSystem& AnimatorSystem::current() {
-    return Engine::current().moduleOrCreate<AnimatorSystem>();
+    return Runtime::current().moduleOrCreate<AnimatorSystem>();
 }
 
 void AnimatorSystem::add(Animator& a) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace eng {
 

@@ -8,8 +8,6 @@
 
 namespace eng {
 namespace {
-Engine* g_engine = nullptr;
-
 template <class F>
 void guarded(const char* phase, F&& f) {
     try {
@@ -22,21 +20,22 @@ void guarded(const char* phase, F&& f) {
 }
 }  // namespace
 
+template <class F>
+void Engine::eachModule(const char* phase, F&& f) {
+    forEachModule([&](EngineModule& m) { guarded(phase, [&] { f(m); }); });
+}
+
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : backend_(std::move(backend)),
       options_(std::move(options)),
       prefs_(options_.appFolder.empty() ? std::filesystem::path{} : options_.appFolder / "prefs") {
-    if (g_engine) throw std::logic_error("only one Engine may run at a time");
-    g_engine = this;
     Time::reset();
     world_ = std::make_unique<World>();
     world_->makeCurrent();
     world_->setScheduler(&scheduler_);
     scenes_ = std::make_unique<SceneManager>(*world_);
-    scenes_->addLoadListener([this](int index) {
-        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-            guarded("scene loaded", [&] { modules_[mi]->onSceneLoaded(index); });
-    });
+    scenes_->addLoadListener(
+        [this](int index) { eachModule("scene loaded", [&](EngineModule& m) { m.onSceneLoaded(index); }); });
     if (!options_.appFolder.empty()) AppFolder::set(options_.appFolder);
     prefs_.load();
     prefs_.activate();
@@ -50,19 +49,14 @@ Engine::~Engine() {
     scheduler_.clear();
     // Later reads in this process (tests between engines) see an empty in-memory store.
     prefs_.deactivate();
-    g_engine = nullptr;
+    detach();
 }
 
 Engine& Engine::current() {
-    if (!g_engine) throw std::logic_error("no Engine is running");
-    return *g_engine;
+    return static_cast<Engine&>(Runtime::current());
 }
 Engine* Engine::currentOrNull() {
-    return g_engine;
-}
-
-void Engine::addModule(std::unique_ptr<EngineModule> module) {
-    modules_.push_back(std::move(module));
+    return static_cast<Engine*>(Runtime::currentOrNull());
 }
 
 void Engine::start(int sceneIndex) {
@@ -80,29 +74,18 @@ void Engine::step(double realDelta) {
     // 1. Time.
     Time::beginFrame(realDelta);
     // 2. Input.
-    guarded("input", [&] {
-        backend_->pollEvents(*this);
-        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-            modules_[mi]->onInput();
-    });
+    guarded("input", [&] { backend_->pollEvents(*this); });
+    eachModule("input", [](EngineModule& m) { m.onInput(); });
     // 3. Start.
     world_->runStarts();
     // 4. Physics, in fixed steps of game time.
-    const double fixed = Time::fixedDeltaTime();
-    fixedAccumulator_ += Time::deltaTime();
-    while (fixedAccumulator_ + 1e-9 >= fixed) {
-        fixedAccumulator_ -= fixed;
-        for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-            guarded("physics", [&] { modules_[mi]->onFixedStep(static_cast<float>(fixed)); });
-    }
-    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    runFixedSteps();
     // 5. Update.
     world_->runUpdates();
     // 6. Timed routines and delayed calls.
     guarded("routines", [&] { scheduler_.resumeFrame(); });
     // 7. Tweens.
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-        guarded("tweens", [&] { modules_[mi]->onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    eachModule("tweens", [](EngineModule& m) { m.onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
     // 8. LateUpdate.
     world_->runLateUpdates();
     // 9. Draw.
@@ -112,9 +95,18 @@ void Engine::step(double realDelta) {
     guarded("destroy", [&] { world_->processDestroys(); });
     guarded("scene load", [&] { scenes_->processPendingLoad(); });
     prefs_.flushIfDirty();
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-        guarded("end of frame", [&] { modules_[mi]->onEndOfFrame(); });
+    eachModule("end of frame", [](EngineModule& m) { m.onEndOfFrame(); });
     guarded("present", [&] { backend_->endFrame(*this); });
+}
+
+void Engine::runFixedSteps() {
+    const double fixed = Time::fixedDeltaTime();
+    fixedAccumulator_ += Time::deltaTime();
+    while (fixedAccumulator_ + 1e-9 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        eachModule("physics", [&](EngineModule& m) { m.onFixedStep(static_cast<float>(fixed)); });
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
 }
 
 void Engine::setPaused(bool paused) {
@@ -125,11 +117,10 @@ void Engine::setPaused(bool paused) {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi)
-        guarded("shutdown", [&] { modules_[mi]->onShutdown(); });
+    eachModule("shutdown", [](EngineModule& m) { m.onShutdown(); });
     guarded("shutdown", [&] { world_->destroyAll(); });
     if (prefs_.dirty()) prefs_.flush();
-    modules_.clear();
+    clearModules();
 }
 
 bool Application::isHeadless() {

@@ -34,7 +34,7 @@ AudioEngine::~AudioEngine() {
 }
 
 AudioEngine& AudioEngine::get() {
-    return Engine::current().moduleOrCreate<AudioEngine>();
+    return Runtime::current().moduleOrCreate<AudioEngine>();
 }
 
 AudioEngine* AudioEngine::current() {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Ref.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
 #include "platform/input/KeyCode.h"
 

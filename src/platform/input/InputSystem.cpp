@@ -22,7 +22,7 @@ InputSystem::~InputSystem() {
 }
 
 InputSystem& InputSystem::get() {
-    return Engine::current().moduleOrCreate<InputSystem>();
+    return Runtime::current().moduleOrCreate<InputSystem>();
 }
 
 InputSystem* InputSystem::current() {
@@ -108,7 +108,7 @@ void InputSystem::apply(const InputEvent& e) {
             break;
         case T::Pause:
             if (e.flag) releaseAll();
-            if (Engine* engine = Engine::currentOrNull()) engine->setPaused(e.flag);
+            if (Runtime* engine = Runtime::currentOrNull()) engine->setPaused(e.flag);
             break;
     }
 }
@@ -258,8 +258,8 @@ int InputSystem::touchCount() const {
 }
 
 Vec2 InputSystem::screenSize() const {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->backend().screenSize() : Vec2(1080.0f, 1920.0f);
+    Runtime* e = Runtime::currentOrNull();
+    return e ? e->screenSize() : Vec2(1080.0f, 1920.0f);
 }
 
 bool InputSystem::isOverUi(Vec2 screen) const {

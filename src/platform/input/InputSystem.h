@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/events/Channel.h"
 #include "platform/input/Finger.h"
 #include "platform/input/InputEvent.h"

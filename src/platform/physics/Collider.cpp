@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,7 +45,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
-    Engine* engine = Engine::currentOrNull();
+    Runtime* engine = Runtime::currentOrNull();
     if (!engine) {
         Log::error("{} on '{}': no engine is running, so it stays out of the physics world", typeName(),
                    name());

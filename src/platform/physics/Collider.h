@@ -8,7 +8,7 @@
 // report contacts with each other, however they are moved by their transforms.
 #include "platform/base/Math.h"
 #include "platform/physics/ColliderShape.h"
-#include "platform/render/Bounds.h"
+#include "platform/base/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace eng {

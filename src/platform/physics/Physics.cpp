@@ -1,13 +1,13 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 namespace {
 PhysicsWorld* world() {
-    Engine* e = Engine::currentOrNull();
+    Runtime* e = Runtime::currentOrNull();
     if (!e) {
         Log::error("physics query without a running engine");
         return nullptr;

@@ -8,7 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
+#include "platform/base/Ray.h"
 
 namespace eng {
 

@@ -232,7 +232,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::current() {
-    return Engine::current().moduleOrCreate<PhysicsWorld>();
+    return Runtime::current().moduleOrCreate<PhysicsWorld>();
 }
 
 const PhysicsWorld::Stats& PhysicsWorld::stats() const {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"

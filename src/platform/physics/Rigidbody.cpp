@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -159,7 +159,7 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::onEnable() {
-    Engine* engine = Engine::currentOrNull();
+    Runtime* engine = Runtime::currentOrNull();
     if (!engine) {
         Log::error("Rigidbody on '{}': no engine is running, so it stays out of the physics world", name());
         return;

@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
 
@@ -20,7 +21,7 @@ class Transform;
 
 class ObjectPool : public EngineModule {
 public:
-    static ObjectPool& current() { return Engine::current().moduleOrCreate<ObjectPool>(); }
+    static ObjectPool& current() { return Runtime::current().moduleOrCreate<ObjectPool>(); }
 
     // An active instance at the world position and rotation, under parent.
     GameObject* take(const Prefab& prefab, const Vec3& position, const Quat& rotation,

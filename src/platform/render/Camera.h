@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/render/Ray.h"
+#include "platform/base/Ray.h"
 #include "platform/scene/Component.h"
 
 namespace eng {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/base/Bounds.h"
 
 namespace eng {
 

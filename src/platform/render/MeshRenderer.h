@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/render/Bounds.h"
+#include "platform/base/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Mesh.h"

@@ -7,7 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 namespace eng {
 

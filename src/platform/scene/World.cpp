@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 namespace eng {
 namespace {

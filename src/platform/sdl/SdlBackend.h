@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/app/Backend.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 
 namespace eng {
 

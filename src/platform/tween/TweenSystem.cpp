@@ -9,7 +9,7 @@
 namespace eng {
 
 TweenSystem& TweenSystem::current() {
-    return Engine::current().moduleOrCreate<TweenSystem>();
+    return Runtime::current().moduleOrCreate<TweenSystem>();
 }
 
 std::shared_ptr<TweenState> TweenSystem::add(std::unique_ptr<TweenDriver> driver, float duration) {

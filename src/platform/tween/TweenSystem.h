@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/tween/TweenState.h"
 
 namespace eng {

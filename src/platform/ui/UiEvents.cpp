@@ -51,7 +51,7 @@ std::vector<GameObject*> chain(GameObject* go) {
 }  // namespace
 
 UiEvents* UiEvents::instance() {
-    Engine* e = Engine::currentOrNull();
+    Runtime* e = Runtime::currentOrNull();
     if (!e) {
         Log::warn("UI pointer event without a running engine; ignored");
         return nullptr;

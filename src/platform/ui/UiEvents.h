@@ -10,7 +10,7 @@
 // forgets every press.
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Ref.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/input/InputEvent.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 
 namespace eng {
 

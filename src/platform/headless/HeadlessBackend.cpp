@@ -1,4 +1,4 @@
-#include "platform/app/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
