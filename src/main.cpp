@@ -12,14 +12,16 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "content/Scenes.h"
 #include "content/StateDump.h"
 #include "content/Tuning.h"
 #include "platform/app/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/input/InputScript.h"
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/AtomicFile.h"
@@ -54,6 +56,9 @@ struct Options {
     std::string windowed;
     std::string screenshot;
     std::optional<long long> screenshotFrame;
+#if GS_HAVE_SDL
+    eng::WindowSize windowSize;  // --windowed, checked with the other flags
+#endif
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -61,10 +66,8 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options o;
+// Fills o from the command line; returns an exit code when the run should stop here.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Goblin Squash: squash goblins, stack them, juice them, sell the juice."};
     app.add_flag("--headless", o.headless,
                  "Run without a window (nothing is drawn; frames run as fast as they can)");
@@ -90,98 +93,91 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot saves (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(shotOpt);
-    CLI11_PARSE(app, argc, argv);
-
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
     if (o.headless) {
         if (!o.screenshot.empty())
             return fail("--screenshot needs a window; it cannot be used with --headless");
         if (!o.windowed.empty()) return fail("--windowed cannot be used with --headless");
     }
 #if GS_HAVE_SDL
-    eng::WindowSize windowSize;
     if (!o.windowed.empty()) {
         std::string why;
         auto parsed = eng::WindowSize::parse(o.windowed, &why);
         if (!parsed) return fail("--windowed: " + why);
-        windowSize = *parsed;
+        o.windowSize = *parsed;
     }
 #endif
+    return std::nullopt;
+}
 
-    eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
-
+// The app folder, made when missing and emptied of the game's own files with --fresh.
+std::optional<fs::path> prepareAppFolder(const Options& o) {
     fs::path folder = o.dataDir.empty() ? eng::AppFolder::defaultPath() : fs::path(o.dataDir);
     try {
         eng::AppFolder::ensureExists(folder);
     } catch (const std::exception& e) {
-        return fail(std::string("cannot use the app folder: ") + e.what());
+        fail(std::string("cannot use the app folder: ") + e.what());
+        return std::nullopt;
     }
     folder = fs::absolute(folder);
     if (o.fresh) {
         int n = eng::AppFolder::removeFiles(folder, content::ownFileNames());
         eng::Log::info("--fresh: removed {} saved file(s) from {}", n, folder.string());
     }
+    return folder;
+}
 
-    {
-        std::vector<std::string> problems;
-        fs::path tuningFile = o.tuning.empty() ? content::Tuning::defaultPath() : fs::path(o.tuning);
-        content::Tuning::set(content::Tuning::load(tuningFile, problems));
-        for (auto& p : problems)
-            eng::Log::error("tuning: {}", p);
-    }
+// A broken tuning file is reported and the built-in values stand in for what it got wrong.
+void loadTuning(const Options& o) {
+    std::vector<std::string> problems;
+    fs::path tuningFile = o.tuning.empty() ? content::Tuning::defaultPath() : fs::path(o.tuning);
+    content::Tuning::set(content::Tuning::load(tuningFile, problems));
+    for (auto& p : problems)
+        eng::Log::error("tuning: {}", p);
+}
 
-    std::optional<eng::InputScript> script;
-    if (!o.inputScript.empty()) {
-        std::vector<std::string> problems;
-        script = eng::InputScript::load(o.inputScript, problems);
-        if (!script) {
-            for (auto& p : problems) std::cerr << "goblin-squash: " << p << "\n";
-            return fail("the input script has errors; nothing was run");
-        }
-    }
-
-    std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    eng::Random::seed(seed);
-
+struct Window {
     std::unique_ptr<eng::Backend> backend;
 #if GS_HAVE_SDL
-    eng::SdlBackend* window = nullptr;
+    eng::SdlBackend* sdl = nullptr;
 #endif
+};
+
+// The headless backend, or a window; an exit code when neither can be had.
+std::variant<Window, int> makeBackend(const Options& o) {
+    Window w;
     if (o.headless) {
-        backend = std::make_unique<eng::HeadlessBackend>();
-    } else {
-#if GS_HAVE_SDL
-        eng::SdlBackendOptions wo;
-        wo.title = "Goblin Squash";
-        wo.width = windowSize.width;
-        wo.height = windowSize.height;
-        wo.fitToDisplay = o.windowed.empty();
-        wo.screenshotFile = o.screenshot;
-        wo.screenshotFrame = o.screenshotFrame.value_or(1);
-        auto opened = eng::SdlBackend::open(wo);
-        if (opened.status == eng::SdlBackend::OpenStatus::NoDisplay) {
-            eng::Log::debug("video: {}", opened.reason);
-            return fail("no display available (set DISPLAY, or run with --headless)", 1);
-        }
-        if (!opened.backend) return fail("cannot open a window: " + opened.reason, 1);
-        window = opened.backend.get();
-        backend = std::move(opened.backend);
-#else
-        return fail("this build has no window support; run it with --headless");
-#endif
+        w.backend = std::make_unique<eng::HeadlessBackend>();
+        return w;
     }
+#if GS_HAVE_SDL
+    eng::SdlBackendOptions wo;
+    wo.title = "Goblin Squash";
+    wo.width = o.windowSize.width;
+    wo.height = o.windowSize.height;
+    wo.fitToDisplay = o.windowed.empty();
+    wo.screenshotFile = o.screenshot;
+    wo.screenshotFrame = o.screenshotFrame.value_or(1);
+    auto opened = eng::SdlBackend::open(wo);
+    if (opened.status == eng::SdlBackend::OpenStatus::NoDisplay) {
+        eng::Log::debug("video: {}", opened.reason);
+        return fail("no display available (set DISPLAY, or run with --headless)", 1);
+    }
+    if (!opened.backend) return fail("cannot open a window: " + opened.reason, 1);
+    w.sdl = opened.backend.get();
+    w.backend = std::move(opened.backend);
+    return w;
+#else
+    return fail("this build has no window support; run it with --headless");
+#endif
+}
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-
-    eng::Engine engine(std::move(backend), eng::EngineOptions{folder});
-    // Before anything makes the input system, so scripted events join the frame they are due in.
-    if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
-    content::GameOptions gameOptions;
-    gameOptions.levelSelect = o.levelSelect;
-    gameOptions.debug = o.debug;
-    content::registerScenes(engine.scenes(), gameOptions);
-    engine.start(0);
-
+// Runs frames until the frame or time limit, a close request or a signal.
+void runFrames(eng::Engine& engine, const Options& o) {
     const double dt = o.fixedDt ? *o.fixedDt : 1.0 / 60.0;
     std::optional<long long> maxFrames = o.frames;
     if (o.seconds && o.headless) maxFrames = static_cast<long long>(std::llround(*o.seconds / dt));
@@ -200,29 +196,80 @@ int main(int argc, char** argv) {
         engine.step(realDelta);
         ++frame;
     }
+}
 
-    int code = 0;
+// The exit code the screenshot asks for: 1 when it was asked for and not written.
+int screenshotResult([[maybe_unused]] const Window& w, [[maybe_unused]] const Options& o) {
 #if GS_HAVE_SDL
-    if (window && !o.screenshot.empty()) {
-        using Shot = eng::SdlBackend::ScreenshotState;
-        if (window->screenshotState() == Shot::Failed) {
-            std::cerr << "goblin-squash: the screenshot could not be written (see the log above)\n";
-            code = 1;
-        } else if (window->screenshotState() != Shot::Written) {
-            std::cerr << "goblin-squash: the game ended before frame " << o.screenshotFrame.value_or(1)
-                      << "; no screenshot was taken\n";
-            code = 1;
-        }
+    if (!w.sdl || o.screenshot.empty()) return 0;
+    using Shot = eng::SdlBackend::ScreenshotState;
+    if (w.sdl->screenshotState() == Shot::Failed) {
+        std::cerr << "goblin-squash: the screenshot could not be written (see the log above)\n";
+        return 1;
+    }
+    if (w.sdl->screenshotState() != Shot::Written) {
+        std::cerr << "goblin-squash: the game ended before frame " << o.screenshotFrame.value_or(1)
+                  << "; no screenshot was taken\n";
+        return 1;
     }
 #endif
-    if (!o.dumpState.empty()) {
-        try {
-            eng::atomic_file::write(o.dumpState, content::dumpState(engine).dump(2) + "\n");
-        } catch (const std::exception& e) {
-            std::cerr << "goblin-squash: could not write the state dump: " << e.what() << "\n";
-            code = 1;
+    return 0;
+}
+
+int writeStateDump(eng::Engine& engine, const Options& o) {
+    if (o.dumpState.empty()) return 0;
+    try {
+        eng::atomic_file::write(o.dumpState, content::dumpState(engine).dump(2) + "\n");
+    } catch (const std::exception& e) {
+        std::cerr << "goblin-squash: could not write the state dump: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (auto code = parseCommandLine(argc, argv, o)) return *code;
+    eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
+
+    std::optional<fs::path> folder = prepareAppFolder(o);
+    if (!folder) return 2;
+    loadTuning(o);
+
+    std::optional<eng::InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::vector<std::string> problems;
+        script = eng::InputScript::load(o.inputScript, problems);
+        if (!script) {
+            for (auto& p : problems)
+                std::cerr << "goblin-squash: " << p << "\n";
+            return fail("the input script has errors; nothing was run");
         }
     }
+
+    eng::Random::seed(o.seed ? *o.seed : std::random_device{}());
+
+    auto made = makeBackend(o);
+    if (auto* code = std::get_if<int>(&made)) return *code;
+    Window window = std::move(std::get<Window>(made));
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    eng::Engine engine(std::move(window.backend), eng::EngineOptions{*folder});
+    // Before anything makes the input system, so scripted events join the frame they are due in.
+    if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
+    content::GameOptions gameOptions;
+    gameOptions.levelSelect = o.levelSelect;
+    gameOptions.debug = o.debug;
+    content::registerScenes(engine.scenes(), gameOptions);
+    engine.start(0);
+    runFrames(engine, o);
+
+    int code = screenshotResult(window, o);
+    if (writeStateDump(engine, o) != 0) code = 1;
     engine.shutdown();
     return code;
 }
