@@ -94,10 +94,104 @@ void buildPlayerModel(eng::Transform& character) {
 
 }  // namespace
 
-PlayerParts buildPlayer(eng::Joystick* joystick) {
-    const Tuning& t = Tuning::get();
+namespace {
+
+// The hammer's pieces that the controllers hold on to.
+struct HammerParts {
+    eng::Transform* pivot = nullptr;
+    eng::Transform* head = nullptr;
+    eng::Transform* trigger = nullptr;
+    eng::BoxCollider* triggerBox = nullptr;
+    eng::Transform* cone = nullptr;
+};
+
+// The trigger that touches the world's areas and items, and the close area that lists goblins.
+game::EnemyDistanceController* buildPlayerTriggers(GameObject& root, eng::Transform& character) {
+    GameObject* trigger = GameObject::create("PlayerTrigger", &root.transform());
+    auto* cap = trigger->addComponent<eng::CapsuleCollider>();
+    cap->setRadius(0.5f);
+    cap->setHeight(1.8f);
+    cap->setCenter(Vec3(0.0f, 0.9f, 0.0f));
+    cap->setIsTrigger(true);
+    trigger->addComponent<game::TriggerPlayer>();
+
+    auto* close = root.addComponent<game::EnemyDistanceController>();
+    GameObject* closeArea = GameObject::create("CloseArea", &character);
+    auto* sphere = closeArea->addComponent<eng::SphereCollider>();
+    sphere->setRadius(1.7f);
+    sphere->setCenter(Vec3(0.0f, 0.5f, 1.2f));
+    sphere->setIsTrigger(true);
+    closeArea->addComponent<game::TriggerCloseArea>()->enemyDistanceController = close;
+    return close;
+}
+
+// The hammer: a pivot at the shoulders carrying the handle, the head, its trigger and the
+// visible reach cone. Its rest pose is raised a little; the swing smashes it down in front.
+HammerParts buildHammer(eng::Transform& character) {
     const auto& m = look::meshes();
     const auto& mat = look::materials();
+    HammerParts h;
+    GameObject* pivot = GameObject::create("HammerPivot", &character);
+    h.pivot = &pivot->transform();
+    h.pivot->setLocalPosition(Vec3(0.0f, 1.2f, 0.3f));
+    h.pivot->setLocalEulerAngles(Vec3(-30.0f, 0.0f, 0.0f));
+    part(*h.pivot, "Handle", m.cylinder, mat.wood, Vec3(0.0f, 0.0f, 0.75f), Vec3(0.09f, 1.5f, 0.09f),
+         Vec3(90, 0, 0));
+    GameObject* head = GameObject::create("HammerHead", h.pivot);
+    h.head = &head->transform();
+    h.head->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
+    part(*h.head, "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
+    part(*h.head, "BandL", m.roundedBox, mat.wood, Vec3(-0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
+    part(*h.head, "BandR", m.roundedBox, mat.wood, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
+    GameObject* hammerTrigger = GameObject::create("HammerTrigger", h.pivot);
+    h.trigger = &hammerTrigger->transform();
+    h.trigger->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
+    h.triggerBox = hammerTrigger->addComponent<eng::BoxCollider>();
+    h.triggerBox->setSize(Vec3(1.3f, 1.1f, 1.3f));
+    h.triggerBox->setIsTrigger(true);
+    hammerTrigger->addComponent<game::TriggerHammer>();
+    h.triggerBox->setEnabled(false);  // only during the hit window of a swing
+    auto* cone = part(*h.pivot, "ReachCone", m.cone, mat.cone, Vec3(0.0f, -1.0f, 1.4f),
+                      Vec3(1.6f, 0.02f, 1.6f), Vec3(30, 0, 0));
+    cone->setCastShadows(false);
+    h.cone = &cone->transform();
+    return h;
+}
+
+game::HammerController* addHammerController(GameObject& root, eng::Transform& character,
+                                            const HammerParts& h) {
+    const Tuning& t = Tuning::get();
+    auto* hammer = root.addComponent<game::HammerController>();
+    hammer->_pivotPoint = h.pivot;
+    hammer->_Character = &character;
+    hammer->_conKillArea = h.cone;
+    hammer->_hamemrScale = h.head;
+    hammer->_damageAreaScale = h.trigger;
+    hammer->_startDamage = t.hammer.startDamage;
+    hammer->_multiplierDamage = t.hammer.multiplierDamage;
+    hammer->_startCapacity = t.hammer.startCapacity;
+    hammer->_multiplierCapacity = t.hammer.multiplierCapacity;
+    hammer->_multiplierScale = t.hammer.multiplierScale;
+    hammer->_multiplierScaleOfHeadHammer = t.hammer.multiplierScaleOfHead;
+    return hammer;
+}
+
+game::PlayerAnimatorController* addPlayerAnimation(GameObject& root) {
+    const Tuning& t = Tuning::get();
+    auto* animator = root.addComponent<eng::Animator>();
+    PlayerAnimation::Options anim;
+    anim.swingLength = t.swing.clipLength;
+    anim.hitTime = t.swing.hitTime;
+    animator->setController(PlayerAnimation::build(anim));
+    auto* animatorController = root.addComponent<game::PlayerAnimatorController>();
+    animatorController->_animator = animator;
+    return animatorController;
+}
+
+}  // namespace
+
+PlayerParts buildPlayer(eng::Joystick* joystick) {
+    const Tuning& t = Tuning::get();
     PlayerParts p;
     GameObject* root = GameObject::create("Player");
     root->setTag("Player");
@@ -111,76 +205,19 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     // The character model turns to face the walking direction; colliders and triggers that must
     // point ahead hang below it.
     GameObject* character = GameObject::create("Character", &root->transform());
-    buildPlayerModel(character->transform());
-
-    GameObject* trigger = GameObject::create("PlayerTrigger", &root->transform());
-    auto* cap = trigger->addComponent<eng::CapsuleCollider>();
-    cap->setRadius(0.5f);
-    cap->setHeight(1.8f);
-    cap->setCenter(Vec3(0.0f, 0.9f, 0.0f));
-    cap->setIsTrigger(true);
-    trigger->addComponent<game::TriggerPlayer>();
-
-    auto* close = root->addComponent<game::EnemyDistanceController>();
-    GameObject* closeArea = GameObject::create("CloseArea", &character->transform());
-    auto* sphere = closeArea->addComponent<eng::SphereCollider>();
-    sphere->setRadius(1.7f);
-    sphere->setCenter(Vec3(0.0f, 0.5f, 1.2f));
-    sphere->setIsTrigger(true);
-    closeArea->addComponent<game::TriggerCloseArea>()->enemyDistanceController = close;
-
-    // The hammer: a pivot at the shoulders carrying the handle, the head, its trigger and the
-    // visible reach cone. Its rest pose is raised a little; the swing smashes it down in front.
-    GameObject* pivot = GameObject::create("HammerPivot", &character->transform());
-    pivot->transform().setLocalPosition(Vec3(0.0f, 1.2f, 0.3f));
-    pivot->transform().setLocalEulerAngles(Vec3(-30.0f, 0.0f, 0.0f));
-    part(pivot->transform(), "Handle", m.cylinder, mat.wood, Vec3(0.0f, 0.0f, 0.75f),
-         Vec3(0.09f, 1.5f, 0.09f), Vec3(90, 0, 0));
-    GameObject* head = GameObject::create("HammerHead", &pivot->transform());
-    head->transform().setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
-    part(head->transform(), "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
-    part(head->transform(), "BandL", m.roundedBox, mat.wood, Vec3(-0.3f, 0.0f, 0.0f),
-         Vec3(0.08f, 0.5f, 0.5f));
-    part(head->transform(), "BandR", m.roundedBox, mat.wood, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
-    GameObject* hammerTrigger = GameObject::create("HammerTrigger", &pivot->transform());
-    hammerTrigger->transform().setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
-    auto* box = hammerTrigger->addComponent<eng::BoxCollider>();
-    box->setSize(Vec3(1.3f, 1.1f, 1.3f));
-    box->setIsTrigger(true);
-    hammerTrigger->addComponent<game::TriggerHammer>();
-    box->setEnabled(false);  // only during the hit window of a swing
-    auto* cone = part(pivot->transform(), "ReachCone", m.cone, mat.cone, Vec3(0.0f, -1.0f, 1.4f),
-                      Vec3(1.6f, 0.02f, 1.6f), Vec3(30, 0, 0));
-    cone->setCastShadows(false);
-
-    auto* animator = root->addComponent<eng::Animator>();
-    PlayerAnimation::Options anim;
-    anim.swingLength = t.swing.clipLength;
-    anim.hitTime = t.swing.hitTime;
-    animator->setController(PlayerAnimation::build(anim));
-    auto* animatorController = root->addComponent<game::PlayerAnimatorController>();
-    animatorController->_animator = animator;
+    eng::Transform& model = character->transform();
+    buildPlayerModel(model);
+    auto* close = buildPlayerTriggers(*root, model);
+    const HammerParts hammerParts = buildHammer(model);
+    auto* animatorController = addPlayerAnimation(*root);
 
     p.input = root->addComponent<game::PlayerInput>();
     p.joystickInput = root->addComponent<game::JoystickInput>();
     auto* reader = root->addComponent<game::JoyStickReader>();
 
-    auto* hammer = root->addComponent<game::HammerController>();
-    hammer->_pivotPoint = &pivot->transform();
-    hammer->_Character = &character->transform();
-    hammer->_conKillArea = &cone->transform();
-    hammer->_hamemrScale = &head->transform();
-    hammer->_damageAreaScale = &hammerTrigger->transform();
-    hammer->_startDamage = t.hammer.startDamage;
-    hammer->_multiplierDamage = t.hammer.multiplierDamage;
-    hammer->_startCapacity = t.hammer.startCapacity;
-    hammer->_multiplierCapacity = t.hammer.multiplierCapacity;
-    hammer->_multiplierScale = t.hammer.multiplierScale;
-    hammer->_multiplierScaleOfHeadHammer = t.hammer.multiplierScaleOfHead;
-    p.hammer = hammer;
-
-    auto* cone2 = root->addComponent<game::BigerScaleOfCone>();
-    cone2->_hammer = hammer;
+    p.hammer = addHammerController(*root, model, hammerParts);
+    auto* cone = root->addComponent<game::BigerScaleOfCone>();
+    cone->_hammer = p.hammer;
 
     auto* vfx = root->addComponent<game::PlayerVfx>();
     vfx->_particleUpgrade =
@@ -189,15 +226,15 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     auto* psm = root->addComponent<game::PlayerStateMachine>();
     psm->PlayerAnimator = animatorController;
     psm->_normalSpeed = t.player.normalSpeed;
-    psm->ColliderHammer = box;
+    psm->ColliderHammer = hammerParts.triggerBox;
     psm->_transformPlayer = &root->transform();
     psm->ChangeJoystickToAnimSpeedRatio = t.player.joystickToAnimSpeed;
-    psm->Character = &character->transform();
+    psm->Character = &model;
     psm->_enemyDistanceController = close;
     psm->JoyStickReader = reader;
     psm->_joystick = joystick;
     psm->_characterController = controller;
-    psm->_biggerScaleOfCone = cone2;
+    psm->_biggerScaleOfCone = cone;
     p.stateMachine = psm;
     return p;
 }

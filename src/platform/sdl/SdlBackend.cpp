@@ -73,6 +73,12 @@ struct SdlBackend::Impl {
     std::int64_t shotFrame = 0;
     std::vector<DrawnText> shotTexts;
 
+    // The steps of SdlBackend::open; each says why it failed in `result`.
+    bool initVideo(Opened& result);
+    bool createWindow(Opened& result);
+    bool createContext(Opened& result);
+    bool initDrawing(Opened& result);
+
     void updateSizes() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(sdl.window, &w, &h);
@@ -193,6 +199,110 @@ SdlBackend::~SdlBackend() {
     impl_.reset();
 }
 
+namespace {
+
+bool failOpen(SdlBackend::Opened& result, SdlBackend::OpenStatus status, std::string reason) {
+    result.status = status;
+    result.reason = std::move(reason);
+    return false;
+}
+
+// A window size that fits the desktop when asked to: leave room for the title bar and panels (a
+// portrait window on a landscape laptop screen is the usual case).
+void fitToDesktop(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+bool SdlBackend::Impl::initVideo(Opened& result) {
+    // With no desktop to talk to, SDL would fall back to its off-screen driver and "succeed"
+    // with a window nobody sees. Unless a driver is asked for by name (SDL_VIDEODRIVER, e.g.
+    // KMSDRM on a bare console), no X or Wayland display means no display.
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    const bool named = forced && *forced;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!named && !(x11 && *x11) && !(wayland && *wayland))
+        return failOpen(result, OpenStatus::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        failOpen(result, OpenStatus::NoDisplay, SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    sdl.sdl = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!named && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))
+        return failOpen(result, OpenStatus::NoDisplay,
+                        "only SDL's '" + driver + "' video driver is available");
+    return true;
+}
+
+bool SdlBackend::Impl::createWindow(Opened& result) {
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Depth in the window too, for the rare driver that gives no multisampled target.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    if (options.fitToDisplay) fitToDesktop(width, height);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+    if (!sdl.window) return failOpen(result, OpenStatus::NoWindow, SDL_GetError());
+    return true;
+}
+
+bool SdlBackend::Impl::createContext(Opened& result) {
+    // Desktop GL 3.3 core first; GLES 3.0 where that is all there is. The shaders are written
+    // for both.
+    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    std::string errors;
+    for (const ContextVersion& v : versions) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
+        sdl.context = SDL_GL_CreateContext(sdl.window);
+        if (sdl.context) break;
+        errors += (errors.empty() ? "" : "; ") + std::string(SDL_GetError());
+    }
+    if (!sdl.context)
+        return failOpen(result, OpenStatus::NoWindow, "no OpenGL 3.3 or OpenGL ES 3.0 context: " + errors);
+    SDL_GL_MakeCurrent(sdl.window, sdl.context);
+    const int version = epoxy_gl_version();
+    if (version < (epoxy_is_desktop_gl() ? 33 : 30))
+        return failOpen(result, OpenStatus::NoWindow,
+                        "the driver offers OpenGL " + std::to_string(version / 10) + "." +
+                            std::to_string(version % 10) + ", which is too old");
+    Log::debug("GL: {} / {} / {}", reinterpret_cast<const char*>(glGetString(GL_VENDOR)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+bool SdlBackend::Impl::initDrawing(Opened& result) {
+    std::shared_ptr<Font> font = Font::defaultFont();
+    if (!font) Log::warn("no font for the UI: text is not drawn (install fonts-dejavu-core)");
+    if (!scene.init() || !ui.init(font))
+        return failOpen(result, OpenStatus::NoWindow,
+                        "the renderer's shaders do not build on this driver (see the log)");
+    imgui.init(sdl.window, sdl.context);
+    input.open();
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate = mode.refresh_rate;
+    updateSizes();
+    if (!options.screenshotFile.empty()) shot = ScreenshotState::Pending;
+    return true;
+}
+
 SdlBackend::Opened SdlBackend::open(const SdlBackendOptions& options) {
     Opened result;
     // Touches arrive as touches; SDL's mouse copies of them would count every tap twice.
@@ -204,103 +314,8 @@ SdlBackend::Opened SdlBackend::open(const SdlBackendOptions& options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     Impl& m = *backend->impl_;
     m.options = options;
-    // With no desktop to talk to, SDL would fall back to its off-screen driver and "succeed"
-    // with a window nobody sees. Unless a driver is asked for by name (SDL_VIDEODRIVER, e.g.
-    // KMSDRM on a bare console), no X or Wayland display means no display.
-    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
-    const bool named = forced && *forced;
-    const char* x11 = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if (!named && !(x11 && *x11) && !(wayland && *wayland)) {
-        result.status = OpenStatus::NoDisplay;
-        result.reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return result;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        result.status = OpenStatus::NoDisplay;
-        result.reason = SDL_GetError();
-        SDL_Quit();
-        return result;
-    }
-    m.sdl.sdl = true;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!named && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
-        result.status = OpenStatus::NoDisplay;
-        result.reason = "only SDL's '" + driver + "' video driver is available";
-        return result;
-    }
-
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Depth in the window too, for the rare driver that gives no multisampled target.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    int width = std::max(1, options.width), height = std::max(1, options.height);
-    SDL_Rect usable{};
-    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Leave room for the title bar and panels; a portrait window on a landscape laptop
-        // screen is the usual case.
-        const double scale = std::min({1.0, 0.9 * usable.w / width, 0.9 * usable.h / height});
-        width = std::max(1, static_cast<int>(width * scale));
-        height = std::max(1, static_cast<int>(height * scale));
-    }
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-    m.sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
-    if (!m.sdl.window) {
-        result.status = OpenStatus::NoWindow;
-        result.reason = SDL_GetError();
-        return result;
-    }
-
-    // Desktop GL 3.3 core first; GLES 3.0 where that is all there is. The shaders are written
-    // for both.
-    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
-    std::string errors;
-    for (const ContextVersion& v : versions) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, v.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, v.minor);
-        m.sdl.context = SDL_GL_CreateContext(m.sdl.window);
-        if (m.sdl.context) break;
-        errors += (errors.empty() ? "" : "; ") + std::string(SDL_GetError());
-    }
-    if (!m.sdl.context) {
-        result.status = OpenStatus::NoWindow;
-        result.reason = "no OpenGL 3.3 or OpenGL ES 3.0 context: " + errors;
-        return result;
-    }
-    SDL_GL_MakeCurrent(m.sdl.window, m.sdl.context);
-    const int version = epoxy_gl_version();
-    if (version < (epoxy_is_desktop_gl() ? 33 : 30)) {
-        result.status = OpenStatus::NoWindow;
-        result.reason = "the driver offers OpenGL " + std::to_string(version / 10) + "." +
-                        std::to_string(version % 10) + ", which is too old";
-        return result;
-    }
-    Log::debug("GL: {} / {} / {}", reinterpret_cast<const char*>(glGetString(GL_VENDOR)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-
-    std::shared_ptr<Font> font = Font::defaultFont();
-    if (!font) Log::warn("no font for the UI: text is not drawn (install fonts-dejavu-core)");
-    if (!m.scene.init() || !m.ui.init(font)) {
-        result.status = OpenStatus::NoWindow;
-        result.reason = "the renderer's shaders do not build on this driver (see the log)";
-        return result;
-    }
-    m.imgui.init(m.sdl.window, m.sdl.context);
-    m.input.open();
-
-    SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(m.sdl.window, &mode) == 0 && mode.refresh_rate > 0)
-        m.refreshRate = mode.refresh_rate;
-    m.updateSizes();
-    if (!options.screenshotFile.empty()) m.shot = ScreenshotState::Pending;
-    result.backend = std::move(backend);
+    if (m.initVideo(result) && m.createWindow(result) && m.createContext(result) && m.initDrawing(result))
+        result.backend = std::move(backend);
     return result;
 }
 
