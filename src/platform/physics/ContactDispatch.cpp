@@ -1,26 +1,15 @@
 // Contact bookkeeping: which pairs of colliders touch, and the enter/stay/exit notifications
 // that follow from comparing one step with the last.
+#include <algorithm>
 #include <utility>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactNotifier.h"
-#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng::detail {
 namespace {
-
-struct Found {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    PairKind kind = PairKind::Trigger;
-    ContactData data;
-};
-
-struct Event {
-    PairKey key;
-    PairKind kind;
-};
 
 Collision makeCollision(Collider& self, Collider& other, const ContactData& d, bool selfIsA,
                         bool withContacts) {
@@ -67,15 +56,43 @@ void WorldImpl::notifying(F&& f) {
 }
 
 void WorldImpl::collectAndDispatch() {
-    std::map<PairKey, Found> found;
+    gatherTouchingPairs();
+    diffWithKnownContacts();
+    // Callbacks may disable, destroy or create colliders at any point below, so every event
+    // checks the current bookkeeping before it is delivered.
+    deliverExits();
+    deliverEnters();
+    deliverStays();
+    stats.contactPairs = static_cast<int>(contacts.size());
+}
+
+FoundPair& WorldImpl::foundSlot(const PairKey& key, bool& fresh) {
+    // Points of one pair come together (one manifold per pair of Bullet objects), so the last
+    // slot is the likely match; compound children may split a pair over manifolds.
+    for (std::size_t i = foundCount_; i-- > 0;) {
+        if (found_[i].key == key) {
+            fresh = false;
+            return found_[i];
+        }
+        if (foundCount_ - i > 4) break;
+    }
+    if (foundCount_ == found_.size()) found_.emplace_back();
+    FoundPair& f = found_[foundCount_++];
+    f.key = key;
+    f.data.points.clear();
+    f.data.impulseOnA = Vec3(0.0f);
+    fresh = true;
+    return f;
+}
+
+void WorldImpl::gatherTouchingPairs() {
+    foundCount_ = 0;
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < points; ++j) {
+        for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             ColliderState* s0 = resolve(o0, cp.m_index0);
             ColliderState* s1 = resolve(o1, cp.m_index1);
@@ -87,8 +104,8 @@ void WorldImpl::collectAndDispatch() {
             const bool swapped = s1->id < s0->id;
             ColliderState* sa = swapped ? s1 : s0;
             ColliderState* sb = swapped ? s0 : s1;
-            auto [it, fresh] = found.try_emplace(PairKey{sa->id, sb->id});
-            Found& f = it->second;
+            bool fresh = false;
+            FoundPair& f = foundSlot(PairKey{sa->id, sb->id}, fresh);
             if (fresh) {
                 f.a = Ref<Collider>(sa->collider);
                 f.b = Ref<Collider>(sb->collider);
@@ -105,34 +122,61 @@ void WorldImpl::collectAndDispatch() {
             f.data.impulseOnA += towardA * cp.getAppliedImpulse();
         }
     }
+    // Rare split pairs (a pair's points in two manifolds far apart) are merged after the sort.
+    std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(foundCount_),
+              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < foundCount_; ++i) {
+        if (out > 0 && found_[out - 1].key == found_[i].key) {
+            ContactData& into = found_[out - 1].data;
+            into.points.insert(into.points.end(), found_[i].data.points.begin(), found_[i].data.points.end());
+            into.impulseOnA += found_[i].data.impulseOnA;
+            continue;
+        }
+        if (out != i) std::swap(found_[out], found_[i]);
+        ++out;
+    }
+    foundCount_ = out;
+}
 
-    // Both maps are sorted by pair, so one walk yields every group in creation order.
-    std::vector<Event> exits, enters, stays;
+const FoundPair* WorldImpl::findFound(const PairKey& key) const {
+    auto end = found_.begin() + static_cast<std::ptrdiff_t>(foundCount_);
+    auto it = std::lower_bound(found_.begin(), end, key,
+                               [](const FoundPair& f, const PairKey& k) { return f.key < k; });
+    return it != end && it->key == key ? &*it : nullptr;
+}
+
+void WorldImpl::diffWithKnownContacts() {
+    // Both lists are sorted by pair, so one walk yields every group in creation order.
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
     auto ci = contacts.begin();
-    auto fi = found.begin();
-    while (ci != contacts.end() || fi != found.end()) {
-        if (fi == found.end() || (ci != contacts.end() && ci->first < fi->first)) {
-            exits.push_back({ci->first, ci->second.kind});
+    std::size_t fi = 0;
+    while (ci != contacts.end() || fi < foundCount_) {
+        const FoundPair* f = fi < foundCount_ ? &found_[fi] : nullptr;
+        if (!f || (ci != contacts.end() && ci->first < f->key)) {
+            exits_.push_back({ci->first, ci->second.kind});
             ++ci;
-        } else if (ci == contacts.end() || fi->first < ci->first) {
-            enters.push_back({fi->first, fi->second.kind});
+        } else if (ci == contacts.end() || f->key < ci->first) {
+            enters_.push_back({f->key, f->kind});
             ++fi;
         } else {
-            if (ci->second.kind == fi->second.kind) {
-                stays.push_back({ci->first, ci->second.kind});
+            if (ci->second.kind == f->kind) {
+                stays_.push_back({ci->first, ci->second.kind});
             } else {
                 // A collider turned into a trigger (or back): the old kind of contact ends.
-                exits.push_back({ci->first, ci->second.kind});
-                enters.push_back({fi->first, fi->second.kind});
+                exits_.push_back({ci->first, ci->second.kind});
+                enters_.push_back({f->key, f->kind});
             }
             ++ci;
             ++fi;
         }
     }
+}
 
-    // Callbacks may disable, destroy or create colliders at any point below, so every event
-    // checks the current bookkeeping before it is delivered.
-    for (const Event& e : exits) {
+void WorldImpl::deliverExits() {
+    for (const ContactEvent& e : exits_) {
         auto it = contacts.find(e.key);
         if (it == contacts.end() || it->second.kind != e.kind) continue;
         ContactEntry entry = std::move(it->second);
@@ -141,31 +185,43 @@ void WorldImpl::collectAndDispatch() {
         --entry.sb->contacts;
         deliverExit(entry);
     }
-    for (const Event& e : enters) {
-        Found& f = found[e.key];
-        Collider* a = f.a.get();
-        Collider* b = f.b.get();
+}
+
+void WorldImpl::deliverEnters() {
+    for (const ContactEvent& e : enters_) {
+        const FoundPair* f = findFound(e.key);
+        if (!f) continue;
+        Collider* a = f->a.get();
+        Collider* b = f->b.get();
         if (!a || !b || !a->state_ || !b->state_ || contacts.count(e.key)) continue;
         ContactEntry& entry = contacts[e.key];
-        entry.a = f.a;
-        entry.b = f.b;
+        entry.a = f->a;
+        entry.b = f->b;
         entry.sa = a->state_;
         entry.sb = b->state_;
         entry.kind = e.kind;
-        entry.data = std::move(f.data);
+        entry.data = f->data;
         ++entry.sa->contacts;
         ++entry.sb->contacts;
         deliverSide(e.key, ContactPhase::Enter, true);
         deliverSide(e.key, ContactPhase::Enter, false);
     }
-    for (const Event& e : stays) {
+}
+
+void WorldImpl::deliverStays() {
+    for (const ContactEvent& e : stays_) {
         auto it = contacts.find(e.key);
-        if (it == contacts.end() || it->second.kind != e.kind) continue;
-        it->second.data = std::move(found[e.key].data);
+        const FoundPair* f = findFound(e.key);
+        if (it == contacts.end() || it->second.kind != e.kind || !f) continue;
+        ContactData& d = it->second.data;
+        // Copied into the kept buffer: no allocation once it has grown to the pair's size.
+        d.points.assign(f->data.points.begin(), f->data.points.end());
+        d.impulseOnA = f->data.impulseOnA;
+        d.velocityA = f->data.velocityA;
+        d.velocityB = f->data.velocityB;
         deliverSide(e.key, ContactPhase::Stay, true);
         deliverSide(e.key, ContactPhase::Stay, false);
     }
-    stats.contactPairs = static_cast<int>(contacts.size());
 }
 
 void WorldImpl::deliverSide(const PairKey& key, ContactPhase phase, bool sideA) {

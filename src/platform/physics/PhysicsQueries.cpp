@@ -5,7 +5,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
-#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 

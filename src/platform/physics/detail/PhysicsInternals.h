@@ -110,6 +110,20 @@ struct ContactEntry {
     ContactData data;
 };
 
+// A pair found touching in the last step, before it is compared with the known contacts.
+struct FoundPair {
+    PairKey key;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    PairKind kind = PairKind::Trigger;
+    ContactData data;
+};
+
+struct ContactEvent {
+    PairKey key;
+    PairKind kind;
+};
+
 // Keeps pairs that can never report or respond out of the broadphase, so they cost nothing in
 // the narrow phase (a crowd of static colliders standing side by side, say).
 struct PairFilter : btOverlapFilterCallback {
@@ -146,6 +160,15 @@ struct WorldImpl {
     void endContactsOf(ColliderState& s);
 
 private:
+    // The steps of collectAndDispatch.
+    void gatherTouchingPairs();
+    FoundPair& foundSlot(const PairKey& key, bool& fresh);
+    void diffWithKnownContacts();
+    void deliverExits();
+    void deliverEnters();
+    void deliverStays();
+    const FoundPair* findFound(const PairKey& key) const;
+
     void deliverSide(const PairKey& key, ContactPhase phase, bool sideA);
     void deliverExit(const ContactEntry& entry);
     // Runs one notification. Contacts ended while it runs (a callback switching a collider
@@ -155,6 +178,12 @@ private:
 
     int notifyDepth_ = 0;
     std::vector<ContactEntry> pendingExits_;
+    // Scratch of collectAndDispatch, kept between steps so a steady step allocates nothing:
+    // found_[0, foundCount_) are this step's pairs, sorted by key; the slots past it keep their
+    // point buffers for later steps.
+    std::vector<FoundPair> found_;
+    std::size_t foundCount_ = 0;
+    std::vector<ContactEvent> exits_, enters_, stays_;
 };
 
 btTransform colliderPose(const Collider& c);
