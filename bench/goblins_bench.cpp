@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "content/GameStatics.h"
+#include "platform/base/StaticReset.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "formations/Generator.h"
@@ -21,7 +21,7 @@ constexpr int kLargestLevel = 5;
 
 std::unique_ptr<eng::Engine> largestLevel() {
     eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-    content::resetGameStatics();
+    eng::StaticReset::resetAll();
     auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
     content::GameOptions options;
     engine->scenes().addScene("All Levels", [options] { content::buildAllLevels(options); });
@@ -47,7 +47,7 @@ void BM_PoolWarmUp1600(benchmark::State& state) {
         // A fresh warm-up each time: a new scene's worth of goblins built and returned.
         state.PauseTiming();
         engine.reset();
-        content::resetGameStatics();
+        eng::StaticReset::resetAll();
         engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
         auto* gen = eng::GameObject::create("Generator")->addComponent<game::Generator>();
         gen->_pf = &content::goblinPrefab();

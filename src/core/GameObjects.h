@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/base/Random.h"
+#include "platform/base/StaticReset.h"
 #include "platform/events/Channel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,7 @@ using eng::Component;
 using eng::GameObject;
 using eng::Quat;
 using eng::Ref;
+using eng::StaticReset;
 using eng::Routine;
 using eng::Transform;
 using eng::Vec2;

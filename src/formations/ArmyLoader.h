@@ -17,6 +17,7 @@ public:
     static constexpr int kStages = 10;
     static constexpr int kArmiesPerStage = 2;
     static inline int SoldiersCount = 0;
+    static inline const StaticReset SoldiersCountReset{[] { SoldiersCount = 0; }};
 
     Ref<game::CollectiblePositionloader> positionloader;
     float _distanceBetweenArmies = 0.0f;

@@ -21,6 +21,11 @@ public:
     static inline int pos = 0;
     static inline bool FirstTime = false;
     static inline std::vector<int> KEYS;
+    static inline const StaticReset staticsReset{[] {
+        pos = 0;
+        FirstTime = false;
+        KEYS.clear();
+    }};
 
     int _lvl = 0;
     Ref<eng::MeshRenderer> _renderer;

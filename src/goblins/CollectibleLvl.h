@@ -15,6 +15,10 @@ class CollectibleLvl : public Component {
 public:
     static inline int reader = 0;
     static inline int pos = 0;
+    static inline const StaticReset staticsReset{[] {
+        reader = 0;
+        pos = 0;
+    }};
 
     int _lvl = 0;
     Ref<eng::MeshRenderer> meshreder;

@@ -9,6 +9,7 @@ namespace game {
 class LevelSelectorUI : public LoggingComponent {
 public:
     static inline int Stage = 0;
+    static inline const eng::StaticReset StageReset{[] { Stage = 0; }};
 
     const eng::Prefab* button = nullptr;  // a button with a text label among its children
     Ref<Transform> c_levels;

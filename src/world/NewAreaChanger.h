@@ -8,6 +8,7 @@ namespace game {
 class NewAreaChanger : public Component {
 public:
     static inline bool _isStartOfGame = true;
+    static inline const StaticReset _isStartOfGameReset{[] { _isStartOfGame = true; }};
 
     Ref<Transform> _startPos;
     const eng::Prefab* _LevelPf = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The game's own scenes on a headless test engine.
-#include "content/GameStatics.h"
 #include "content/Scenes.h"
 #include "content/Tuning.h"
+#include "platform/base/StaticReset.h"
 #include "support/TestEngine.h"
 
 namespace test {
@@ -23,7 +23,7 @@ public:
 private:
     void registerGame() {
         // Every case starts as the program does: default tuning, static values reset.
-        content::resetGameStatics();
+        eng::StaticReset::resetAll();
         addScene("InitializeScene", [this] { content::buildInitializeScene(options); });
         addScene("LevelSelector", [this] { content::buildLevelSelector(options); });
         addScene("All Levels", [this] { content::buildAllLevels(options); });
