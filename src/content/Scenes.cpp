@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
 #include "player/HammerController.h"
+#include "player/InputController.h"
 #include "player/JoystickInput.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerStateMachine.h"
@@ -40,6 +41,7 @@
 #include "store/StoreController.h"
 #include "world/LevelLoader.h"
 #include "world/LevelProgress.h"
+#include "world/LevelSelectorUI.h"
 #include "world/NewAreaChanger.h"
 
 namespace content {
@@ -47,7 +49,13 @@ using eng::GameObject;
 using namespace game;
 
 namespace {
-constexpr int kLevelsCount = 5;
+static_assert(Tuning::kMaxLevels <= LevelSelectorUI::kMaxButtons,
+              "the selector shows every level the tuning allows");
+
+// The number of levels, from the tuning (checked there: 1 up to the number of coin targets).
+int levelsCount() {
+    return Tuning::get().levels.count;
+}
 
 struct CameraRig {
     eng::VirtualCamera* follow = nullptr;
@@ -104,7 +112,7 @@ CameraRig buildCameraRig(const Tuning& t) {
 // SaveData and the analytics manager live in the start scene and survive loads; the game scene
 // carries its own copies so it also runs on its own (they give way to the kept ones).
 void addPersistentServices() {
-    GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = kLevelsCount;
+    GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = levelsCount();
     GameObject::create("Analytics")->addComponent<GADataEventManager>();
 }
 }  // namespace
@@ -119,7 +127,7 @@ void buildInitializeScene(const GameOptions& options) {
     auto* loader = GameObject::create("LevelLoader")->addComponent<LevelLoader>();
     loader->manualLoad = options.levelSelect;
     loader->loadInOneScene = true;
-    loader->levelsCount = kLevelsCount;
+    loader->levelsCount = levelsCount();
     addPersistentServices();
 }
 
@@ -161,6 +169,8 @@ void buildAllLevels(const GameOptions& options) {
     rig.follow->setFollow(&player.root->transform());
     rig.second->setFollow(&player.root->transform());
 
+    auto* touches = GameObject::create("InputController")->addComponent<InputController>();
+
     auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
     ui->_loadingPanel = hud.loadingPanel;
     uiService->uiManager = ui;
@@ -190,7 +200,7 @@ void buildAllLevels(const GameOptions& options) {
     camera->_joystickInput = player.joystickInput;
 
     // The store comes after the hammer it hands the saved upgrades to.
-    GameObject::create("Store")->addComponent<StoreController>();
+    auto* store = GameObject::create("Store")->addComponent<StoreController>();
 
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
@@ -216,6 +226,9 @@ void buildAllLevels(const GameOptions& options) {
     flow->PlayerStateMachine = player.stateMachine;
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
+    flow->Store = store;
+    flow->InputController = touches;
+    // tutiralStateMachine: the scene has no tutorial yet; the registry names it once at start.
 }
 
 const std::vector<std::string>& savedFileNames() {
