@@ -2,7 +2,7 @@
 // LerpValue: animates one float from a start to an end over a duration of game time, driven by
 // Updater::OnUpdate. Owned by the component that creates it, so its ticks die with that owner.
 //
-// The clock members are doubles: a float clock stops moving after a couple of weeks of play
+// The clock members are doubles: a float clock stops moving after about six days of play
 // (1/60 s is below its step), which would stall every animation. Progress is measured from the
 // run's own elapsed time, summed from 0, so four frames of 0.25 s make exactly 1 s whatever the
 // clock read when the run began.

@@ -11,7 +11,7 @@ public:
     // The real frame time, neither capped nor scaled.
     static float unscaledDeltaTime();
     // Game clock in seconds since start (sum of deltaTime). Kept and handed out in double: a float
-    // clock after two weeks of play moves in steps of 1/16 s, and a frame of 1/60 s would add nothing.
+    // clock after six days of play moves in steps of 1/16 s, and a frame of 1/60 s would add nothing.
     static double time();
     static double timeAsDouble();  // the same as time()
     static double unscaledTime();
