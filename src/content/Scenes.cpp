@@ -109,6 +109,28 @@ CameraRig buildCameraRig(const Tuning& t) {
     return rig;
 }
 
+// The army loader with the pool warm-up beside it.
+ArmyLoader* buildArmyLoader(const Tuning& tuning) {
+    GameObject* armies = GameObject::create("ArmyLoader");
+    auto* loader = armies->addComponent<ArmyLoader>();
+    loader->positionloader = armies->addComponent<CollectiblePositionloader>();
+    loader->_width = tuning.levels.formationWidth;
+    loader->_length = tuning.levels.formationLength;
+    loader->_armyNum = tuning.levels.armies;
+    loader->_spread = tuning.levels.formationSpread;
+    loader->_exampleArmy = &armyPrefab();
+    armies->addComponent<Generator>()->_pf = &goblinPrefab();
+    return loader;
+}
+
+void buildDebugTool(const GameOptions& options) {
+    GameObject* debug = GameObject::create("DebugTool");
+    auto* overlay = debug->addComponent<DebugTool>();
+    overlay->debugger = options.debug;
+    overlay->setEnabled(options.debug);  // F3 shows it in any build
+    debug->addComponent<DebugToggle>()->overlay = overlay;
+}
+
 // SaveData and the analytics manager live in the start scene and survive loads; the game scene
 // carries its own copies so it also runs on its own (they give way to the kept ones).
 void addPersistentServices() {
@@ -185,15 +207,7 @@ void buildAllLevels(const GameOptions& options) {
 
     player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
 
-    GameObject* armies = GameObject::create("ArmyLoader");
-    auto* loader = armies->addComponent<ArmyLoader>();
-    loader->positionloader = armies->addComponent<CollectiblePositionloader>();
-    loader->_width = tuning.levels.formationWidth;
-    loader->_length = tuning.levels.formationLength;
-    loader->_armyNum = tuning.levels.armies;
-    loader->_spread = tuning.levels.formationSpread;
-    loader->_exampleArmy = &armyPrefab();
-    armies->addComponent<Generator>()->_pf = &goblinPrefab();
+    ArmyLoader* loader = buildArmyLoader(tuning);
 
     auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
     camera->Cam1 = {rig.follow, rig.second};
@@ -210,11 +224,7 @@ void buildAllLevels(const GameOptions& options) {
     areas->_distance = tuning.world.slotDistance;
     areas->_playerStartOffset = tuning.world.playerStartOffset;
 
-    GameObject* debug = GameObject::create("DebugTool");
-    auto* overlay = debug->addComponent<DebugTool>();
-    overlay->debugger = options.debug;
-    overlay->setEnabled(options.debug);  // F3 shows it in any build
-    debug->addComponent<DebugToggle>()->overlay = overlay;
+    buildDebugTool(options);
 
     flow->gameEvents = gameEvents;
     flow->SaveGame = saveGame;
