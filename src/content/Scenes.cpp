@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
 #include "player/HammerController.h"
+#include "player/InputController.h"
 #include "player/JoystickInput.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerStateMachine.h"
@@ -40,6 +41,7 @@
 #include "store/StoreController.h"
 #include "world/LevelLoader.h"
 #include "world/LevelProgress.h"
+#include "world/LevelSelectorUI.h"
 #include "world/NewAreaChanger.h"
 
 namespace content {
@@ -47,7 +49,13 @@ using eng::GameObject;
 using namespace game;
 
 namespace {
-constexpr int kLevelsCount = 5;
+static_assert(Tuning::kMaxLevels <= LevelSelectorUI::kMaxButtons,
+              "the selector shows every level the tuning allows");
+
+// The number of levels, from the tuning (checked there: 1 up to the number of coin targets).
+int levelsCount() {
+    return Tuning::get().levels.count;
+}
 
 struct CameraRig {
     eng::VirtualCamera* follow = nullptr;
@@ -101,10 +109,32 @@ CameraRig buildCameraRig(const Tuning& t) {
     return rig;
 }
 
+// The army loader with the pool warm-up beside it.
+ArmyLoader* buildArmyLoader(const Tuning& tuning) {
+    GameObject* armies = GameObject::create("ArmyLoader");
+    auto* loader = armies->addComponent<ArmyLoader>();
+    loader->positionloader = armies->addComponent<CollectiblePositionloader>();
+    loader->_width = tuning.levels.formationWidth;
+    loader->_length = tuning.levels.formationLength;
+    loader->_armyNum = tuning.levels.armies;
+    loader->_spread = tuning.levels.formationSpread;
+    loader->_exampleArmy = &armyPrefab();
+    armies->addComponent<Generator>()->_pf = &goblinPrefab();
+    return loader;
+}
+
+void buildDebugTool(const GameOptions& options) {
+    GameObject* debug = GameObject::create("DebugTool");
+    auto* overlay = debug->addComponent<DebugTool>();
+    overlay->debugger = options.debug;
+    overlay->setEnabled(options.debug);  // F3 shows it in any build
+    debug->addComponent<DebugToggle>()->overlay = overlay;
+}
+
 // SaveData and the analytics manager live in the start scene and survive loads; the game scene
 // carries its own copies so it also runs on its own (they give way to the kept ones).
 void addPersistentServices() {
-    GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = kLevelsCount;
+    GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = levelsCount();
     GameObject::create("Analytics")->addComponent<GADataEventManager>();
 }
 }  // namespace
@@ -119,7 +149,7 @@ void buildInitializeScene(const GameOptions& options) {
     auto* loader = GameObject::create("LevelLoader")->addComponent<LevelLoader>();
     loader->manualLoad = options.levelSelect;
     loader->loadInOneScene = true;
-    loader->levelsCount = kLevelsCount;
+    loader->levelsCount = levelsCount();
     addPersistentServices();
 }
 
@@ -161,6 +191,8 @@ void buildAllLevels(const GameOptions& options) {
     rig.follow->setFollow(&player.root->transform());
     rig.second->setFollow(&player.root->transform());
 
+    auto* touches = GameObject::create("InputController")->addComponent<InputController>();
+
     auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
     ui->_loadingPanel = hud.loadingPanel;
     uiService->uiManager = ui;
@@ -175,22 +207,14 @@ void buildAllLevels(const GameOptions& options) {
 
     player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
 
-    GameObject* armies = GameObject::create("ArmyLoader");
-    auto* loader = armies->addComponent<ArmyLoader>();
-    loader->positionloader = armies->addComponent<CollectiblePositionloader>();
-    loader->_width = tuning.levels.formationWidth;
-    loader->_length = tuning.levels.formationLength;
-    loader->_armyNum = tuning.levels.armies;
-    loader->_spread = tuning.levels.formationSpread;
-    loader->_exampleArmy = &armyPrefab();
-    armies->addComponent<Generator>()->_pf = &goblinPrefab();
+    ArmyLoader* loader = buildArmyLoader(tuning);
 
     auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
     camera->Cam1 = {rig.follow, rig.second};
     camera->_joystickInput = player.joystickInput;
 
     // The store comes after the hammer it hands the saved upgrades to.
-    GameObject::create("Store")->addComponent<StoreController>();
+    auto* store = GameObject::create("Store")->addComponent<StoreController>();
 
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
@@ -200,11 +224,7 @@ void buildAllLevels(const GameOptions& options) {
     areas->_distance = tuning.world.slotDistance;
     areas->_playerStartOffset = tuning.world.playerStartOffset;
 
-    GameObject* debug = GameObject::create("DebugTool");
-    auto* overlay = debug->addComponent<DebugTool>();
-    overlay->debugger = options.debug;
-    overlay->setEnabled(options.debug);  // F3 shows it in any build
-    debug->addComponent<DebugToggle>()->overlay = overlay;
+    buildDebugTool(options);
 
     flow->gameEvents = gameEvents;
     flow->SaveGame = saveGame;
@@ -216,6 +236,9 @@ void buildAllLevels(const GameOptions& options) {
     flow->PlayerStateMachine = player.stateMachine;
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
+    flow->Store = store;
+    flow->InputController = touches;
+    // tutiralStateMachine: the scene has no tutorial yet; the registry names it once at start.
 }
 
 const std::vector<std::string>& savedFileNames() {

@@ -1,6 +1,8 @@
 #include "content/Tuning.h"
 
 #include <toml++/toml.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -14,6 +16,12 @@ Tuning& current() {
     return t;
 }
 
+std::string show(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 std::string where(const std::string& source, const toml::source_region& r) {
     std::ostringstream o;
     o << source;
@@ -21,59 +29,76 @@ std::string where(const std::string& source, const toml::source_region& r) {
     return o.str();
 }
 
+// The allowed values of one key: from lo (or just above it) to hi. Every range is finite, so a
+// value inside one always fits the member it goes into.
+struct Range {
+    double lo, hi;
+    bool aboveLo = false;
+
+    bool holds(double v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
+    std::string text() const {
+        return (aboveLo ? "above " : "at least ") + show(lo) + " and at most " + show(hi);
+    }
+};
+
+// Durations in seconds: above 0, at most a minute.
+constexpr Range kDuration{0.0, 60.0, true};
+// Speeds, spreads, spacings and growth factors: not negative.
+constexpr Range kNotNegative{0.0, 1000.0};
+// Places along an axis, in metres.
+constexpr Range kPlace{-100000.0, 100000.0};
+
+constexpr std::size_t kMaxTable = 1000;
+
 class Reader {
 public:
     Reader(const toml::table& root, const std::string& source, std::vector<std::string>& problems)
         : root_(root), source_(source), problems_(problems) {}
 
     template <class T>
-    void value(const char* section, const char* key, T& out) {
+    void value(const char* section, const char* key, T& out, Range range) {
         seen(section, key);
         const toml::node* n = find(section, key);
         if (!n) return;
-        if constexpr (std::is_same_v<T, int>) {
-            if (auto v = n->value<int64_t>()) {
-                out = static_cast<int>(*v);
-                return;
-            }
-        } else if constexpr (std::is_same_v<T, float>) {
-            if (auto v = n->value<double>()) {
-                out = static_cast<float>(*v);
-                return;
-            }
-        }
-        wrong(n, section, key, std::is_same_v<T, int> ? "a whole number" : "a number");
+        std::optional<double> v = number<T>(*n);
+        if (!v) return wrong(*n, name(section, key), std::is_same_v<T, int> ? "a whole number" : "a number");
+        if (auto why = outOf(*v, range)) return wrong(*n, name(section, key), *why);
+        out = static_cast<T>(*v);
     }
 
+    // A table of minSize to maxSize entries, each in range; a table with one wrong entry keeps
+    // its default whole.
     template <class T>
-    void list(const char* section, const char* key, std::vector<T>& out, std::size_t minSize = 1) {
+    void list(const char* section, const char* key, std::vector<T>& out, Range range, std::size_t minSize = 1,
+              std::size_t maxSize = kMaxTable) {
         seen(section, key);
         const toml::node* n = find(section, key);
         if (!n) return;
         const toml::array* a = n->as_array();
+        const char* kind = std::is_same_v<T, int> ? "whole number" : "number";
+        if (!a || a->size() < minSize || a->size() > maxSize) {
+            const std::string size = minSize == maxSize ? "exactly " + std::to_string(minSize)
+                                                        : "at least " + std::to_string(minSize) +
+                                                              " and at most " + std::to_string(maxSize);
+            return wrong(*n, name(section, key), "a list of " + size + " " + kind + "s");
+        }
         std::vector<T> tmp;
-        bool ok = a != nullptr && a->size() >= minSize;
-        if (ok)
-            for (auto& item : *a) {
-                std::optional<T> v;
-                if constexpr (std::is_same_v<T, int>) {
-                    if (auto x = item.value<int64_t>()) v = static_cast<int>(*x);
-                } else {
-                    if (auto x = item.value<double>()) v = static_cast<float>(*x);
-                }
-                if (!v) {
-                    ok = false;
-                    break;
-                }
-                tmp.push_back(*v);
-            }
-        if (!ok) {
-            wrong(n, section, key,
-                  std::is_same_v<T, int> ? "a list of whole numbers (at least one)"
-                                         : "a list of numbers (at least one)");
-            return;
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            const toml::node& item = *a->get(i);
+            const std::string entry = name(section, key) + " entry " + std::to_string(i + 1);
+            std::optional<double> v = number<T>(item);
+            if (!v) return wrong(item, entry, std::string("a ") + kind);
+            if (auto why = outOf(*v, range)) return wrong(item, entry, *why);
+            tmp.push_back(static_cast<T>(*v));
         }
         out = std::move(tmp);
+    }
+
+    // Where a key stands in the file, for problems found after reading (the file alone when
+    // the key is missing).
+    std::string at(const char* section, const char* key) const {
+        const toml::node* n = find(section, key);
+        return n ? where(source_, n->source()) : source_;
     }
 
     void reportUnknown() {
@@ -95,14 +120,32 @@ public:
     }
 
 private:
+    template <class T>
+    static std::optional<double> number(const toml::node& n) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (auto v = n.value<int64_t>()) return static_cast<double>(*v);
+            return std::nullopt;
+        } else {
+            return n.value<double>();
+        }
+    }
+    // Why v does not belong in the range (NaN and the infinities never do).
+    static std::optional<std::string> outOf(double v, const Range& range) {
+        if (!std::isfinite(v)) return "a finite number (got " + show(v) + ")";
+        if (!range.holds(v)) return range.text() + " (got " + show(v) + ")";
+        return std::nullopt;
+    }
     void seen(const char* section, const char* key) { known_.insert(std::string(section) + "." + key); }
     const toml::node* find(const char* section, const char* key) const {
         const toml::table* t = root_[section].as_table();
         return t ? t->get(key) : nullptr;
     }
-    void wrong(const toml::node* n, const char* section, const char* key, const char* expected) {
-        problems_.push_back(where(source_, n->source()) + ": '" + section + "." + key + "' must be " +
-                            expected + "; keeping the default");
+    static std::string name(const char* section, const char* key) {
+        return "'" + std::string(section) + "." + key + "'";
+    }
+    void wrong(const toml::node& n, const std::string& what, const std::string& expected) {
+        problems_.push_back(where(source_, n.source()) + ": " + what + " must be " + expected +
+                            "; keeping the default");
     }
 
     const toml::table& root_;
@@ -110,6 +153,81 @@ private:
     std::vector<std::string>& problems_;
     std::set<std::string> known_;
 };
+
+void readLevels(Reader& r, Tuning::Levels& l) {
+    r.value("levels", "count", l.count, Range{1.0, Tuning::kMaxLevels});
+    r.list("levels", "coin_target", l.coinTarget, Range{1.0, 1e9});
+    r.list("levels", "armies", l.armies, Range{1.0, 16.0});
+    r.list("levels", "formation_width", l.formationWidth, Range{1.0, 64.0});
+    r.list("levels", "formation_length", l.formationLength, Range{1.0, 64.0});
+    r.list("levels", "formation_spread", l.formationSpread, Range{0.0, 10.0});
+}
+
+void readPlay(Reader& r, Tuning& t) {
+    r.value("formation", "noise", t.formation.noise, Range{0.0, 10.0});
+    r.value("formation", "nth_offset", t.formation.nthOffset, Range{0.0, 10.0});
+    r.value("world", "start_z", t.world.startZ, kPlace);
+    r.value("world", "slot_distance", t.world.slotDistance, Range{0.0, 10000.0, true});
+    r.value("world", "player_start_offset", t.world.playerStartOffset, Range{-1000.0, 1000.0});
+    r.value("player", "normal_speed", t.player.normalSpeed, kNotNegative);
+    r.value("player", "joystick_to_anim_speed", t.player.joystickToAnimSpeed, kNotNegative);
+    r.value("swing", "clip_length", t.swing.clipLength, kDuration);
+    r.value("swing", "hit_time", t.swing.hitTime, kDuration);
+    r.value("swing", "end_time", t.swing.endTime, kDuration);
+    r.value("hammer", "start_damage", t.hammer.startDamage, Range{0.0, 1e6, true});
+    r.value("hammer", "multiplier_damage", t.hammer.multiplierDamage, Range{0.0, 1e6});
+    r.value("hammer", "start_capacity", t.hammer.startCapacity, Range{1.0, 10000.0});
+    r.value("hammer", "multiplier_capacity", t.hammer.multiplierCapacity, Range{0.0, 10000.0});
+    r.value("hammer", "multiplier_scale", t.hammer.multiplierScale, kNotNegative);
+    r.value("hammer", "multiplier_scale_of_head", t.hammer.multiplierScaleOfHead, kNotNegative);
+    r.value("rage", "amount_to_increase", t.rage.amountToIncrease, Range{0.0, 1.0, true});
+    r.value("rage", "normal_drain", t.rage.normalDrain, kNotNegative);
+    r.value("rage", "rage_drain", t.rage.rageDrain, kNotNegative);
+}
+
+void readShop(Reader& r, Tuning& t) {
+    r.value("store", "hammer_size_cost", t.store.hammerSizeCost, Range{0.0, 1e9});
+    r.value("store", "hammer_power_cost", t.store.hammerPowerCost, Range{0.0, 1e9});
+    r.value("store", "capacity_cost", t.store.capacityCost, Range{0.0, 1e9});
+    r.value("store", "max_upgrade", t.store.maxUpgrade, Range{1.0, 1000.0});
+    r.value("juice", "duration", t.juice.duration, kDuration);
+    r.value("juice", "duration_of_hammer", t.juice.durationOfHammer, kDuration);
+    r.value("juice", "hammer_lift", t.juice.hammerLift, kNotNegative);
+    r.value("stack", "goblin_spacing", t.stack.goblinSpacing, Range{0.0, 10.0});
+    r.value("stack", "bottle_spacing", t.stack.bottleSpacing, Range{0.0, 10.0});
+    r.value("stack", "carrier_flight", t.stack.carrierFlight, kDuration);
+    r.value("coins", "count", t.coins.count, Range{1.0, 1000.0});
+    r.value("coins", "min_time", t.coins.minTime, kDuration);
+    r.value("coins", "max_time", t.coins.maxTime, kDuration);
+    std::vector<float> offset(t.camera.offset.begin(), t.camera.offset.end());
+    r.list("camera", "offset", offset, kPlace, 3, 3);
+    std::copy(offset.begin(), offset.end(), t.camera.offset.begin());
+    r.value("camera", "field_of_view", t.camera.fieldOfView, Range{1.0, 179.0});
+}
+
+// Rules between values, checked once every value has been read on its own.
+void checkTogether(const Reader& r, Tuning& t, std::vector<std::string>& problems) {
+    const Tuning d;
+    const int targets = static_cast<int>(t.levels.coinTarget.size());
+    if (t.levels.count > targets) {
+        problems.push_back(r.at("levels", "count") + ": 'levels.count' (" + std::to_string(t.levels.count) +
+                           ") must be at most the number of coin targets (" + std::to_string(targets) +
+                           "); using " + std::to_string(std::min(d.levels.count, targets)));
+        t.levels.count = std::min(d.levels.count, targets);
+    }
+    const Tuning::Swing& s = t.swing;
+    if (!(s.hitTime <= s.endTime && s.endTime <= s.clipLength)) {
+        problems.push_back(r.at("swing", "hit_time") +
+                           ": the swing needs hit_time <= end_time <= clip_length (got " + show(s.hitTime) +
+                           ", " + show(s.endTime) + ", " + show(s.clipLength) + "); keeping the defaults");
+        t.swing = d.swing;
+    }
+    if (t.coins.maxTime < t.coins.minTime) {
+        problems.push_back(r.at("coins", "max_time") +
+                           ": 'coins.max_time' is below 'coins.min_time'; swapped");
+        std::swap(t.coins.minTime, t.coins.maxTime);
+    }
+}
 
 }  // namespace
 
@@ -147,56 +265,11 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
         return t;
     }
     Reader r(root, source, problems);
-    r.value("levels", "count", t.levels.count);
-    r.list("levels", "coin_target", t.levels.coinTarget);
-    r.list("levels", "armies", t.levels.armies);
-    r.list("levels", "formation_width", t.levels.formationWidth);
-    r.list("levels", "formation_length", t.levels.formationLength);
-    r.list("levels", "formation_spread", t.levels.formationSpread);
-    r.value("formation", "noise", t.formation.noise);
-    r.value("formation", "nth_offset", t.formation.nthOffset);
-    r.value("world", "start_z", t.world.startZ);
-    r.value("world", "slot_distance", t.world.slotDistance);
-    r.value("world", "player_start_offset", t.world.playerStartOffset);
-    r.value("player", "normal_speed", t.player.normalSpeed);
-    r.value("player", "joystick_to_anim_speed", t.player.joystickToAnimSpeed);
-    r.value("swing", "clip_length", t.swing.clipLength);
-    r.value("swing", "hit_time", t.swing.hitTime);
-    r.value("swing", "end_time", t.swing.endTime);
-    r.value("hammer", "start_damage", t.hammer.startDamage);
-    r.value("hammer", "multiplier_damage", t.hammer.multiplierDamage);
-    r.value("hammer", "start_capacity", t.hammer.startCapacity);
-    r.value("hammer", "multiplier_capacity", t.hammer.multiplierCapacity);
-    r.value("hammer", "multiplier_scale", t.hammer.multiplierScale);
-    r.value("hammer", "multiplier_scale_of_head", t.hammer.multiplierScaleOfHead);
-    r.value("rage", "amount_to_increase", t.rage.amountToIncrease);
-    r.value("rage", "normal_drain", t.rage.normalDrain);
-    r.value("rage", "rage_drain", t.rage.rageDrain);
-    r.value("store", "hammer_size_cost", t.store.hammerSizeCost);
-    r.value("store", "hammer_power_cost", t.store.hammerPowerCost);
-    r.value("store", "capacity_cost", t.store.capacityCost);
-    r.value("store", "max_upgrade", t.store.maxUpgrade);
-    r.value("juice", "duration", t.juice.duration);
-    r.value("juice", "duration_of_hammer", t.juice.durationOfHammer);
-    r.value("juice", "hammer_lift", t.juice.hammerLift);
-    r.value("stack", "goblin_spacing", t.stack.goblinSpacing);
-    r.value("stack", "bottle_spacing", t.stack.bottleSpacing);
-    r.value("stack", "carrier_flight", t.stack.carrierFlight);
-    r.value("coins", "count", t.coins.count);
-    r.value("coins", "min_time", t.coins.minTime);
-    r.value("coins", "max_time", t.coins.maxTime);
-    std::vector<float> offset(t.camera.offset.begin(), t.camera.offset.end());
-    r.list("camera", "offset", offset, 3);
-    for (std::size_t i = 0; i < 3 && i < offset.size(); ++i)
-        t.camera.offset[i] = offset[i];
-    r.value("camera", "field_of_view", t.camera.fieldOfView);
+    readLevels(r, t.levels);
+    readPlay(r, t);
+    readShop(r, t);
     r.reportUnknown();
-
-    if (t.levels.count < 1) {
-        problems.push_back(source + ": 'levels.count' must be at least 1; using 1");
-        t.levels.count = 1;
-    }
-    if (t.coins.maxTime < t.coins.minTime) std::swap(t.coins.minTime, t.coins.maxTime);
+    checkTogether(r, t, problems);
     return t;
 }
 

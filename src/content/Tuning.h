@@ -8,6 +8,9 @@
 namespace content {
 
 struct Tuning {
+    // The most levels the game offers (the level selector makes one button per level).
+    static constexpr int kMaxLevels = 100;
+
     struct Levels {
         int count = 5;
         std::vector<int> coinTarget = {24, 80, 240, 640, 1600, 1600, 1600, 1600, 1600, 1600};
@@ -79,6 +82,9 @@ struct Tuning {
 
     // Reads the file over the defaults. Problems are returned as readable lines (file, line,
     // column, key and what is wrong); the values that could not be read keep their defaults.
+    // Every value is checked: NaN and the infinities are refused, and each key has its range
+    // (sizes and counts at least 1, durations above 0, speeds, spreads and spacings not negative,
+    // tables not empty); `levels.count` is at most the number of coin targets.
     static Tuning load(const std::filesystem::path& file, std::vector<std::string>& problems);
     static Tuning parse(const std::string& text, const std::string& sourceName,
                         std::vector<std::string>& problems);

@@ -1,6 +1,7 @@
 #pragma once
 // The registry through which the scene's components find its main controllers. Every
-// reference is set by the scene; no code writes them.
+// reference is set by the scene; no code writes them. When the scene starts, the registered
+// registry names each slot the scene left empty, once, in the log.
 #include "core/GameObjects.h"
 
 namespace game {
@@ -36,6 +37,7 @@ public:
     Ref<game::CameraController> CameraController;
 
     void awake() override { registerAsService(this); }
+    void start() override;
 };
 
 }  // namespace game

@@ -13,8 +13,12 @@ void Booster::setFill(float v) {
     if (_barImage) _barImage->setFillAmount(v);
 }
 
+// Joined once and kept while disabled (a hit still fills the bar then); enabling again must not
+// add a second subscription. A level restart that empties the channel gets one back on the next
+// enable.
 void Booster::onEnable() {
-    TriggerHammer::OnEnemytriggered.join(this, "IncreaseBar", [this] { IncreaseBar(); });
+    if (!TriggerHammer::OnEnemytriggered.contains(this, "IncreaseBar"))
+        TriggerHammer::OnEnemytriggered.join(this, "IncreaseBar", [this] { IncreaseBar(); });
 }
 
 void Booster::IncreaseBar() {

@@ -1,5 +1,7 @@
 #include "world/LevelSelectorUI.h"
 
+#include <algorithm>
+
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -13,7 +15,12 @@ void LevelSelectorUI::GenerateLevelSelector() {
     const LevelLoader::Settings& loader = LevelLoader::Registered();
     if (loader.loadInOneScene) {
         if (loader.levelsCount > 0) {
-            for (int n = 1; n <= loader.levelsCount; ++n)
+            const int count = std::min(loader.levelsCount, kMaxButtons);
+            if (count < loader.levelsCount)
+                eng::Log::warn(
+                    "LevelSelectorUI: {} levels is more than a selector shows; making the first {}",
+                    loader.levelsCount, kMaxButtons);
+            for (int n = 1; n <= count; ++n)
                 AssignButtonToScene("Level " + std::to_string(n));
         } else {
             PrintLog("Levels Count must be more than zero!", LogType::Exception);

@@ -8,6 +8,8 @@ namespace game {
 
 class LevelSelectorUI : public LoggingComponent {
 public:
+    // The most buttons one selector makes; a larger levelsCount makes this many, with a warning.
+    static constexpr int kMaxButtons = 100;
     static inline int Stage = 0;
     static inline const eng::StaticReset StageReset{[] { Stage = 0; }};
 

@@ -1,6 +1,8 @@
 // The tuning file: the shipped one matches the defaults; bad files get precise messages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/Tuning.h"
 
 using content::Tuning;
@@ -34,8 +36,9 @@ TEST(Tuning, ProblemsNameTheLineAndKeyAndKeepDefaults) {
         const char* says;
     } cases[] = {
         {"[player]\nnormal_speed = \"fast\"\n", "test.toml:2:16: 'player.normal_speed' must be a number"},
-        {"[levels]\ncoin_target = [1, \"x\"]\n", "'levels.coin_target' must be a list of whole numbers"},
-        {"[levels]\ncoin_target = []\n", "at least one"},
+        {"[levels]\ncoin_target = [1, \"x\"]\n",
+         "test.toml:2:19: 'levels.coin_target' entry 2 must be a whole number"},
+        {"[levels]\ncoin_target = []\n", "must be a list of at least 1 and at most 1000 whole numbers"},
         {"[player]\nnormal_sped = 3\n", "unknown key 'player.normal_sped'"},
         {"[player\nnormal_speed = 3\n", "test.toml:1:"},
         {"[levels]\ncount = 0\n", "at least 1"},
@@ -56,6 +59,114 @@ TEST(Tuning, GoodValuesOverrideTheDefaults) {
     EXPECT_TRUE(problems.empty());
     EXPECT_FLOAT_EQ(t.player.normalSpeed, 8.0f);  // a whole number is fine for a float
     EXPECT_EQ(t.levels.armies, (std::vector<int>{1, 3}));
+}
+
+// Values of the right kind but outside their range, or not numbers at all: each is reported at
+// its own line and column and the built-in value stays.
+TEST(Tuning, OutOfRangeAndNonFiniteValuesKeepTheBuiltInValue) {
+    using Get = std::function<double(const Tuning&)>;
+    struct Case {
+        const char* text;
+        const char* says;
+        Get get;
+    } cases[] = {
+        {"[swing]\nclip_length = nan\n", "t.toml:2:15: 'swing.clip_length' must be a finite number (got nan)",
+         [](const Tuning& t) { return t.swing.clipLength; }},
+        {"[player]\nnormal_speed = inf\n",
+         "t.toml:2:16: 'player.normal_speed' must be a finite number (got inf)",
+         [](const Tuning& t) { return t.player.normalSpeed; }},
+        {"[player]\nnormal_speed = -1\n",
+         "'player.normal_speed' must be at least 0 and at most 1000 (got -1)",
+         [](const Tuning& t) { return t.player.normalSpeed; }},
+        {"[juice]\nduration = 0\n", "'juice.duration' must be above 0",
+         [](const Tuning& t) { return t.juice.duration; }},
+        {"[stack]\ncarrier_flight = -0.1\n", "'stack.carrier_flight' must be above 0",
+         [](const Tuning& t) { return t.stack.carrierFlight; }},
+        {"[coins]\ncount = 0\n", "'coins.count' must be at least 1",
+         [](const Tuning& t) { return t.coins.count; }},
+        {"[store]\nmax_upgrade = 0\n", "'store.max_upgrade' must be at least 1",
+         [](const Tuning& t) { return t.store.maxUpgrade; }},
+        {"[hammer]\nstart_capacity = 0\n", "'hammer.start_capacity' must be at least 1",
+         [](const Tuning& t) { return t.hammer.startCapacity; }},
+        {"[hammer]\nstart_capacity = 9999999999\n",
+         "'hammer.start_capacity' must be at least 1 and at most 10000",
+         [](const Tuning& t) { return t.hammer.startCapacity; }},
+        {"[store]\ncapacity_cost = -5\n", "'store.capacity_cost' must be at least 0",
+         [](const Tuning& t) { return t.store.capacityCost; }},
+        {"[rage]\nrage_drain = -0.5\n", "'rage.rage_drain' must be at least 0",
+         [](const Tuning& t) { return t.rage.rageDrain; }},
+        {"[rage]\namount_to_increase = 0\n", "'rage.amount_to_increase' must be above 0",
+         [](const Tuning& t) { return t.rage.amountToIncrease; }},
+        {"[world]\nslot_distance = 0\n", "'world.slot_distance' must be above 0",
+         [](const Tuning& t) { return t.world.slotDistance; }},
+        {"[world]\nstart_z = 1e300\n", "'world.start_z' must be at least -100000",
+         [](const Tuning& t) { return t.world.startZ; }},
+        {"[camera]\nfield_of_view = 180\n", "'camera.field_of_view' must be at least 1 and at most 179",
+         [](const Tuning& t) { return t.camera.fieldOfView; }},
+        {"[camera]\noffset = [0, nan, 1]\n", "t.toml:2:14: 'camera.offset' entry 2 must be a finite number",
+         [](const Tuning& t) { return t.camera.offset[1]; }},
+        {"[camera]\noffset = [0, 1]\n", "'camera.offset' must be a list of exactly 3 numbers",
+         [](const Tuning& t) { return t.camera.offset[2]; }},
+        {"[levels]\nformation_width = [6, 0, 8]\n",
+         "t.toml:2:23: 'levels.formation_width' entry 2 must be at least 1",
+         [](const Tuning& t) { return t.levels.formationWidth[1]; }},
+        {"[levels]\nformation_length = [-4]\n", "'levels.formation_length' entry 1 must be at least 1",
+         [](const Tuning& t) { return t.levels.formationLength[0]; }},
+        {"[levels]\narmies = [2, 0]\n", "'levels.armies' entry 2 must be at least 1",
+         [](const Tuning& t) { return t.levels.armies.size(); }},
+        {"[levels]\nformation_spread = [0.5, -0.1]\n", "'levels.formation_spread' entry 2 must be at least 0",
+         [](const Tuning& t) { return t.levels.formationSpread[1]; }},
+        {"[levels]\nformation_spread = [inf]\n", "'levels.formation_spread' entry 1 must be a finite number",
+         [](const Tuning& t) { return t.levels.formationSpread[0]; }},
+        {"[levels]\ncoin_target = [0]\n", "'levels.coin_target' entry 1 must be at least 1",
+         [](const Tuning& t) { return t.levels.coinTarget[0]; }},
+        {"[levels]\narmies = []\n", "'levels.armies' must be a list of at least 1",
+         [](const Tuning& t) { return t.levels.armies.size(); }},
+        {"[levels]\ncount = 101\n", "t.toml:2:9: 'levels.count' must be at least 1 and at most 100 (got 101)",
+         [](const Tuning& t) { return t.levels.count; }},
+        {"[levels]\ncount = 11\n",
+         "t.toml:2:9: 'levels.count' (11) must be at most the number of coin targets (10)",
+         [](const Tuning& t) { return t.levels.count; }},
+        {"[swing]\nhit_time = 0.8\n", "t.toml:2:12: the swing needs hit_time <= end_time <= clip_length",
+         [](const Tuning& t) { return t.swing.hitTime; }},
+    };
+    const Tuning d;
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        Tuning t = Tuning::parse(c.text, "t.toml", problems);
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.text << " -> " << problems[0];
+        EXPECT_EQ(c.get(t), c.get(d)) << c.text;
+    }
+}
+
+TEST(Tuning, ValuesCheckedTogetherAreMendedWithAMessage) {
+    std::vector<std::string> problems;
+    // Three coin targets but the built-in five levels: the count follows the table.
+    Tuning t =
+        Tuning::parse("[levels]\ncoin_target = [10, 20, 30]\n[coins]\nmin_time = 0.5\nmax_time = 0.3\n",
+                      "t.toml", problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0],
+              "t.toml: 'levels.count' (5) must be at most the number of coin targets (3); using 3");
+    EXPECT_EQ(t.levels.count, 3);
+    EXPECT_NE(problems[1].find("t.toml:5:12: 'coins.max_time' is below 'coins.min_time'; swapped"),
+              std::string::npos)
+        << problems[1];
+    EXPECT_FLOAT_EQ(t.coins.minTime, 0.3f);
+    EXPECT_FLOAT_EQ(t.coins.maxTime, 0.5f);
+}
+
+TEST(Tuning, EdgesOfTheRangesAreAccepted) {
+    std::vector<std::string> problems;
+    Tuning t = Tuning::parse(
+        "[levels]\ncount = 10\narmies = [1]\nformation_spread = [0]\n[player]\nnormal_speed = 0\n"
+        "[camera]\nfield_of_view = 179\n[rage]\namount_to_increase = 1\n",
+        "t.toml", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(t.levels.count, 10);
+    EXPECT_FLOAT_EQ(t.player.normalSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(t.camera.fieldOfView, 179.0f);
 }
 
 }  // namespace

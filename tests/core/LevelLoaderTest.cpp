@@ -28,6 +28,7 @@ TEST(LevelLoader, ManualLoadStartsTheSelectorAtLevelOne) {
 
 }  // namespace
 
+#include "core/SaveData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "world/LevelLoader.h"
@@ -76,6 +77,7 @@ TEST(LevelSelector, NoLevelsOrNoScenesMakeNoButtonAndSayWhy) {
         {true, 0, 2, 0, "Levels Count must be more than zero!"},
         {false, 5, 2, 1, nullptr},  // three scenes in the build, two ignored: one button
         {false, 5, 3, 0, "No Scene was found to add!"},
+        {true, 1000, 2, game::LevelSelectorUI::kMaxButtons, "1000 levels is more than a selector shows"},
     };
     for (auto& c : cases) {
         test::GameScene t;
@@ -97,6 +99,30 @@ TEST(LevelSelector, NoLevelsOrNoScenesMakeNoButtonAndSayWhy) {
             EXPECT_EQ(logs.count(c.says), 1);
         }
     }
+    game::LevelLoader::Registered() = {};
+}
+
+// The tuning's level count reaches both the saved-level wrap and the selector's buttons.
+TEST(LevelSelector, TheTunedLevelCountSetsTheButtonsAndTheWrap) {
+    test::GameScene t;
+    content::Tuning tuning;
+    tuning.levels.count = 3;
+    content::Tuning::set(tuning);
+    t.options.levelSelect = true;
+    t.start(test::GameScene::kInitialize);
+    EXPECT_EQ(game::LevelLoader::Registered().levelsCount, 3);
+    ASSERT_TRUE(game::SaveData::Instance);
+    EXPECT_EQ(game::SaveData::Instance->_levelsCount, 3);
+    t.step(3);
+    ASSERT_EQ(t.engine().scenes().activeName(), "LevelSelector");
+    EXPECT_EQ(levelButtons().size(), 3u);
+
+    eng::Prefs::setInt("Level", 3);
+    game::SaveData::Instance->SaveLevelFinished();  // the last level wraps to the first
+    EXPECT_EQ(eng::Prefs::getInt("Level"), 1);
+    eng::Prefs::setInt("Level", 2);
+    game::SaveData::Instance->SaveLevelFinished();
+    EXPECT_EQ(eng::Prefs::getInt("Level"), 3);
     game::LevelLoader::Registered() = {};
 }
 

@@ -152,4 +152,37 @@ TEST(SaveData, ValuesFlagsAndTheLevelWrap) {
     EXPECT_TRUE(t.engine().prefs().values().empty());
 }
 
+// The game scene fills every registry slot it has a component for; the one it has not (the
+// tutorial) is named once when the scene starts, and a copy that gives way says nothing.
+TEST(Services, TheRegistryIsFilledAndNamesItsEmptySlotOnce) {
+    test::GameScene t;
+    eng::LogCapture logs;
+    t.start(test::GameScene::kAllLevels);
+    GameObject::create("dup")->addComponent<GameFlowService>();
+    t.step(3);
+    GameFlowService* flow = GameFlowService::Instance.get();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(flow->Store);
+    EXPECT_TRUE(flow->InputController);
+    EXPECT_TRUE(flow->LvlPRogress && flow->ColorPallets && flow->StackController && flow->ArmyLoader &&
+                flow->gameEvents && flow->Booster && flow->PlayerStateMachine && flow->HammerController &&
+                flow->SaveGame && flow->CameraController);
+    EXPECT_FALSE(flow->tutiralStateMachine);
+    EXPECT_EQ(logs.count("GameFlowService: no "), 1);
+    EXPECT_EQ(logs.count("GameFlowService: no tutiralStateMachine in this scene"), 1);
+}
+
+TEST(Services, AnEmptyRegistryNamesEachSlotOnce) {
+    test::TestEngine t{false};
+    t.start();
+    eng::LogCapture logs;
+    GameObject::create("flow")->addComponent<GameFlowService>();
+    t.step(3);
+    EXPECT_EQ(logs.count("GameFlowService: no "), 13);
+    for (const char* slot : {"tutiralStateMachine", "LvlPRogress", "ColorPallets", "StackController",
+                             "ArmyLoader", "InputController", "gameEvents", "Booster", "PlayerStateMachine",
+                             "HammerController", "SaveGame", "Store", "CameraController"})
+        EXPECT_EQ(logs.count(std::string("GameFlowService: no ") + slot + " "), 1) << slot;
+}
+
 }  // namespace

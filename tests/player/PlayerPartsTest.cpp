@@ -147,6 +147,29 @@ TEST_F(Parts, RageBarFillsOncePerAttackAndDrains) {
     EXPECT_GE(falses, 2u);  // raised every frame while the bar stays empty
 }
 
+// Switching the booster off and on again keeps one subscription to the hit channel; a hit fills
+// the bar once, also while it is switched off, as before.
+TEST_F(Parts, BoosterJoinsTheHitChannelOnce) {
+    auto* bar = GameObject::create("bar")->addComponent<eng::Image>();
+    auto* booster = GameObject::create("booster")->addComponent<Booster>();
+    booster->_barImage = bar;
+    booster->AmountToIncrease = 0.1f;
+    t.step();
+    for (int i = 0; i < 3; ++i) {
+        booster->setEnabled(false);
+        booster->setEnabled(true);
+    }
+    EXPECT_EQ(TriggerHammer::OnEnemytriggered.size(), 1u);
+    booster->setEnabled(false);
+    const float before = booster->x;
+    TriggerHammer::OnEnemytriggered.raise();
+    EXPECT_NEAR(booster->x - before, 0.2f, 1e-6f);
+
+    TriggerHammer::OnEnemytriggered.clear();  // as the level restart does
+    booster->setEnabled(true);
+    EXPECT_EQ(TriggerHammer::OnEnemytriggered.size(), 1u);
+}
+
 TEST_F(Parts, CloseListCountsEachGoblinOnce) {
     auto* close = GameObject::create("p")->addComponent<EnemyDistanceController>();
     t.step();

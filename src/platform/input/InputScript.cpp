@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,19 +12,122 @@
 namespace eng {
 namespace {
 
-bool readNumber(std::istringstream& in, float& out) {
+// What is wrong with one line, if anything.
+using Problem = std::optional<std::string>;
+
+std::string show(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// One number token. NaN and the infinities are refused here, so no range test below has to
+// think about them.
+Problem readNumber(std::istream& in, const std::string& what, double& out) {
     std::string tok;
-    if (!(in >> tok)) return false;
-    try {
-        std::size_t used = 0;
-        out = std::stof(tok, &used);
-        return used == tok.size();
-    } catch (...) {
-        return false;
+    if (!(in >> tok)) return "missing " + what;
+    const char* first = tok.data() + (tok[0] == '+' ? 1 : 0);
+    const char* last = tok.data() + tok.size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    if (ec != std::errc() || end != last) return what + " '" + tok + "' is not a number";
+    if (!std::isfinite(out)) return what + " '" + tok + "' is not a finite number";
+    return std::nullopt;
+}
+
+Problem parseTime(const std::string& tok, double& t) {
+    std::istringstream in(tok);
+    if (auto p = readNumber(in, "time", t)) return "'" + tok + "' is not a time in seconds";
+    if (t < 0) return "time " + show(t) + " is negative";
+    if (t > InputScript::kMaxTime)
+        return "time " + show(t) + " is beyond the longest run (" + show(InputScript::kMaxTime) + " s)";
+    return std::nullopt;
+}
+
+Problem parseJoystick(std::istringstream& in, ScriptEvent& e) {
+    std::string a;
+    const std::streampos mark = in.tellg();
+    if ((in >> a) && a == "off") {
+        e.kind = ScriptEvent::Kind::JoystickOff;
+        return std::nullopt;
     }
+    in.clear();
+    in.seekg(mark);
+    e.kind = ScriptEvent::Kind::Joystick;
+    double x = 0, y = 0;
+    if (auto p = readNumber(in, "joystick horizontal axis", x)) return *p + " (joystick X Y, or off)";
+    if (auto p = readNumber(in, "joystick vertical axis", y)) return *p + " (joystick X Y, or off)";
+    if (x < -1 || x > 1 || y < -1 || y > 1)
+        return "joystick axes must be within [-1, 1], not (" + show(x) + ", " + show(y) + ")";
+    e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return std::nullopt;
+}
+
+Problem parsePointer(const std::string& verb, std::istringstream& in, ScriptEvent& e) {
+    e.kind = verb == "tap"    ? ScriptEvent::Kind::Tap
+             : verb == "down" ? ScriptEvent::Kind::Down
+             : verb == "move" ? ScriptEvent::Kind::Move
+                              : ScriptEvent::Kind::Up;
+    double x = 0, y = 0;
+    if (auto p = readNumber(in, verb + " x", x)) return *p + " (" + verb + " X Y, in pixels)";
+    if (auto p = readNumber(in, verb + " y", y)) return *p + " (" + verb + " X Y, in pixels)";
+    const double most = InputScript::kMaxPixel;
+    if (x < 0 || x > most || y < 0 || y > most)
+        return verb + " position (" + show(x) + ", " + show(y) +
+               ") is off any window: each must be within [0, " + show(most) + "] pixels";
+    e.value = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return std::nullopt;
+}
+
+Problem parseKey(std::istringstream& in, ScriptEvent& e) {
+    std::string name, action;
+    if (!(in >> name >> action)) return std::string("key needs a key name and down, up or press");
+    auto k = keyCodeFromName(name);
+    if (!k) return "unknown key '" + name + "'";
+    e.key = *k;
+    if (action == "down")
+        e.kind = ScriptEvent::Kind::KeyDown;
+    else if (action == "up")
+        e.kind = ScriptEvent::Kind::KeyUp;
+    else if (action == "press")
+        e.kind = ScriptEvent::Kind::KeyPress;
+    else
+        return "key action must be down, up or press, not '" + action + "'";
+    return std::nullopt;
+}
+
+Problem parseEvent(const std::string& verb, std::istringstream& in, ScriptEvent& e) {
+    Problem p;
+    if (verb == "joystick")
+        p = parseJoystick(in, e);
+    else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up")
+        p = parsePointer(verb, in, e);
+    else if (verb == "key")
+        p = parseKey(in, e);
+    else
+        return "unknown event '" + verb + "' (joystick, tap, down, move, up, key)";
+    if (p) return p;
+    std::string extra;
+    if (in >> extra) return "unexpected '" + extra + "' at the end of the line";
+    return std::nullopt;
 }
 
 }  // namespace
+
+void InputScript::parseLine(std::string line, int n, double& last, const Report& bad) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first)) return;  // blank
+    ScriptEvent e;
+    e.line = n;
+    if (auto p = parseTime(first, e.time)) return bad(*p);
+    if (e.time < last) bad("events must be in time order (" + show(e.time) + " after " + show(last) + ")");
+    last = e.time;
+    std::string verb;
+    if (!(in >> verb)) return bad("missing event after the time");
+    if (auto p = parseEvent(verb, in, e)) return bad(*p);
+    events_.push_back(e);
+}
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source,
                                               std::vector<std::string>& problems) {
@@ -30,95 +135,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     std::istringstream lines(text);
     std::string line;
     int n = 0;
-    double last = -1.0;
+    double last = 0.0;
     const std::size_t before = problems.size();
-    auto bad = [&](const std::string& what) {
+    const Report bad = [&](const std::string& what) {
         problems.push_back(source + ":" + std::to_string(n) + ": " + what);
     };
-    while (std::getline(lines, line)) {
-        ++n;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream in(line);
-        float t = 0;
-        std::string first;
-        if (!(in >> first)) continue;  // blank
-        std::istringstream tin(first);
-        if (!readNumber(tin, t) || t < 0) {
-            bad("'" + first + "' is not a time in seconds");
-            continue;
-        }
-        if (t < last)
-            bad("events must be in time order (" + std::to_string(t) + " after " + std::to_string(last) +
-                ")");
-        last = t;
-        std::string verb;
-        if (!(in >> verb)) {
-            bad("missing event after the time");
-            continue;
-        }
-        ScriptEvent e;
-        e.time = t;
-        e.line = n;
-        if (verb == "joystick") {
-            std::string a;
-            std::streampos mark = in.tellg();
-            if ((in >> a) && a == "off") {
-                e.kind = ScriptEvent::Kind::JoystickOff;
-            } else {
-                in.clear();
-                in.seekg(mark);
-                e.kind = ScriptEvent::Kind::Joystick;
-                if (!readNumber(in, e.value.x) || !readNumber(in, e.value.y)) {
-                    bad("joystick needs two numbers (horizontal vertical) or 'off'");
-                    continue;
-                }
-                if (e.value.x < -1 || e.value.x > 1 || e.value.y < -1 || e.value.y > 1) {
-                    bad("joystick axes must be within [-1, 1]");
-                    continue;
-                }
-            }
-        } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
-            e.kind = verb == "tap"    ? ScriptEvent::Kind::Tap
-                     : verb == "down" ? ScriptEvent::Kind::Down
-                     : verb == "move" ? ScriptEvent::Kind::Move
-                                      : ScriptEvent::Kind::Up;
-            if (!readNumber(in, e.value.x) || !readNumber(in, e.value.y)) {
-                bad(verb + " needs a screen position: x y (pixels)");
-                continue;
-            }
-        } else if (verb == "key") {
-            std::string name, action;
-            if (!(in >> name >> action)) {
-                bad("key needs a key name and down, up or press");
-                continue;
-            }
-            auto k = keyCodeFromName(name);
-            if (!k) {
-                bad("unknown key '" + name + "'");
-                continue;
-            }
-            e.key = *k;
-            if (action == "down")
-                e.kind = ScriptEvent::Kind::KeyDown;
-            else if (action == "up")
-                e.kind = ScriptEvent::Kind::KeyUp;
-            else if (action == "press")
-                e.kind = ScriptEvent::Kind::KeyPress;
-            else {
-                bad("key action must be down, up or press, not '" + action + "'");
-                continue;
-            }
-        } else {
-            bad("unknown event '" + verb + "' (joystick, tap, down, move, up, key)");
-            continue;
-        }
-        std::string extra;
-        if (in >> extra) {
-            bad("unexpected '" + extra + "' at the end of the line");
-            continue;
-        }
-        script.events_.push_back(e);
-    }
+    while (std::getline(lines, line))
+        script.parseLine(std::move(line), ++n, last, bad);
     if (problems.size() != before) return std::nullopt;
     return script;
 }

@@ -10,6 +10,11 @@
 //   4   key F3 down         key down / up / press (press = down now, up next frame)
 //
 // Events run in the first frame whose game clock has reached their time, in file order.
+//
+// The file comes from outside, so every value is checked before anything runs: times are finite,
+// not negative, never earlier than the line before and at most kMaxTime; joystick axes are within
+// [-1, 1]; positions within [0, kMaxPixel]; key names are ones the engine knows.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +36,11 @@ struct ScriptEvent {
 
 class InputScript {
 public:
+    // The longest run a script may reach into: one year of game time.
+    static constexpr double kMaxTime = 365.0 * 24.0 * 3600.0;
+    // No window is larger than this on either side (the largest window the game opens).
+    static constexpr double kMaxPixel = 16384.0;
+
     // Parses the text; problems are "file:line: what is wrong" lines (nothing runs then).
     static std::optional<InputScript> parse(const std::string& text, const std::string& source,
                                             std::vector<std::string>& problems);
@@ -39,6 +49,10 @@ public:
     const std::vector<ScriptEvent>& events() const { return events_; }
 
 private:
+    using Report = std::function<void(const std::string&)>;
+    // One line: adds its event, or reports what is wrong with it; `last` is the previous time.
+    void parseLine(std::string line, int n, double& last, const Report& bad);
+
     std::vector<ScriptEvent> events_;
 };
 

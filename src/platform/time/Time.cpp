@@ -20,14 +20,14 @@ float Time::deltaTime() {
 float Time::unscaledDeltaTime() {
     return g.unscaledDelta;
 }
-float Time::time() {
-    return static_cast<float>(g.time);
+double Time::time() {
+    return g.time;
 }
 double Time::timeAsDouble() {
     return g.time;
 }
-float Time::unscaledTime() {
-    return static_cast<float>(g.unscaledTime);
+double Time::unscaledTime() {
+    return g.unscaledTime;
 }
 double Time::unscaledTimeAsDouble() {
     return g.unscaledTime;
@@ -68,9 +68,10 @@ void Time::reset() {
 void Time::beginFrame(double realDelta) {
     realDelta = std::max(0.0, realDelta);
     double capped = std::min(realDelta, static_cast<double>(maximumDeltaTime()));
+    const double scaled = capped * static_cast<double>(g.scale);
     g.unscaledDelta = static_cast<float>(realDelta);
-    g.delta = static_cast<float>(capped * g.scale);
-    g.time += static_cast<double>(g.delta);
+    g.delta = static_cast<float>(scaled);
+    g.time += scaled;  // the double step, not the rounded float one: no drift over a long run
     g.unscaledTime += realDelta;
     ++g.frame;
 }

@@ -10,11 +10,12 @@ public:
     static float deltaTime();
     // The real frame time, neither capped nor scaled.
     static float unscaledDeltaTime();
-    // Game clock in seconds since start (sum of deltaTime).
-    static float time();
-    static double timeAsDouble();
-    static float unscaledTime();
-    static double unscaledTimeAsDouble();
+    // Game clock in seconds since start (sum of deltaTime). Kept and handed out in double: a float
+    // clock after six days of play moves in steps of 1/16 s, and a frame of 1/60 s would add nothing.
+    static double time();
+    static double timeAsDouble();  // the same as time()
+    static double unscaledTime();
+    static double unscaledTimeAsDouble();  // the same as unscaledTime()
     static float timeScale();
     static void setTimeScale(float scale);  // negative values are treated as 0
     // Frames begun since start; the first frame is 1.
