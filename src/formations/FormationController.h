@@ -1,8 +1,8 @@
 #pragma once
 // Builds a triangle of instances when a new zone opens: row i (1..n) holds 2i instances
 // facing the player; the rows sit in a "Container" that moves to the zone, becomes its child
-// and turns (about y only) to face the look target. Instances come from the object pool, and
-// Despawn gives them back (a zone switched off returns its triangle).
+// and turns (about y only) to face the look target. Instances come from the object pool;
+// Despawn gives them back, for when the zone is switched off.
 #include <vector>
 
 #include "core/GameObjects.h"
