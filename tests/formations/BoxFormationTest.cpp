@@ -1,6 +1,9 @@
 // Grid formation points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "formations/BoxFormation.h"
 #include "platform/base/Noise.h"
 #include "support/TestEngine.h"
@@ -65,17 +68,55 @@ TEST_F(Formation, HollowGridAndEmptyGrids) {
     EXPECT_TRUE(f->EvaluatePoints().empty());
 }
 
+// Not square: the offset is half the width along x and half the depth along z, in floats.
+TEST_F(Formation, ARectangularGridIsOffByHalfItsOwnSizeOnEachAxis) {
+    struct Case {
+        int w, d;
+    };
+    f->_noise = 0.0f;
+    const float n = eng::Noise::perlin(0, 0);
+    for (const Case& k : {Case{4, 3}, Case{5, 2}, Case{1, 4}}) {
+        f->_unitWidth = k.w;
+        f->_unitDepth = k.d;
+        auto pts = f->EvaluatePoints();
+        ASSERT_EQ(pts.size(), static_cast<std::size_t>(k.w * k.d)) << k.w << "x" << k.d;
+        const float mx = k.w * 0.5f, mz = k.d * 0.5f;
+        for (int x = 0; x < k.w; ++x)
+            for (int z = 0; z < k.d; ++z) {
+                SCOPED_TRACE(testing::Message() << k.w << "x" << k.d << " column " << x << " row " << z);
+                expectPoint(pts[static_cast<std::size_t>(x * k.d + z)], x - mx + n, z - mz + n);
+            }
+    }
+}
+
+// The noise is one value per point, added to x and z alike; it varies from point to point,
+// but neighbouring points differ by little (about the frequency per unit step at most).
 TEST_F(Formation, NoiseMovesPointsSmoothly) {
-    f->_unitWidth = 6;
-    f->_unitDepth = 4;
+    constexpr int W = 6, D = 4;
+    f->_unitWidth = W;
+    f->_unitDepth = D;
     f->_noise = 0.35f;
     auto pts = f->EvaluatePoints();
-    ASSERT_EQ(pts.size(), 24u);
-    for (auto& p : pts) {
-        EXPECT_EQ(p.y, 0.0f);
-        EXPECT_GE(p.x, -3.0f);  // noise adds [0, 1] to both axes
-        EXPECT_LE(p.x, 3.5f);
-    }
+    ASSERT_EQ(pts.size(), static_cast<std::size_t>(W * D));
+    float noise[W][D];
+    for (int x = 0; x < W; ++x)
+        for (int z = 0; z < D; ++z) {
+            const Vec3& p = pts[static_cast<std::size_t>(x * D + z)];
+            const float nx = p.x - (x - W * 0.5f), nz = p.z - (z - D * 0.5f);
+            EXPECT_EQ(p.y, 0.0f);
+            EXPECT_NEAR(nx, nz, 1e-5f) << "column " << x << " row " << z;
+            EXPECT_GE(nx, 0.0f);
+            EXPECT_LE(nx, 1.0f);
+            noise[x][z] = nx;
+        }
+    float largest = 0.0f;
+    for (int x = 0; x < W; ++x)
+        for (int z = 0; z < D; ++z) {
+            if (x + 1 < W) largest = std::max(largest, std::fabs(noise[x + 1][z] - noise[x][z]));
+            if (z + 1 < D) largest = std::max(largest, std::fabs(noise[x][z + 1] - noise[x][z]));
+        }
+    EXPECT_GT(largest, 0.02f);      // it does vary
+    EXPECT_LE(largest, f->_noise);  // smoothly
 }
 
 }  // namespace

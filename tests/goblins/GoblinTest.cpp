@@ -85,6 +85,8 @@ TEST_F(Armies, StageOneHealthsIdsAndPlacement) {
     expectColor(rendererColor(first[3]->gameObject()), content::look::palette()[0]);
     expectColor(rendererColor(second[3]->gameObject()), content::look::palette()[1]);
     EXPECT_EQ(second[3]->collectibleLvl->Lvl(), 2);
+    // The scene registers the whole ten-level palette.
+    expectColor(ColorPalets::LevelColor(10), content::look::palette()[9]);
 }
 
 TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
@@ -114,41 +116,58 @@ TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
 TEST_F(Armies, AfterARestartDefeatedGoblinsLieAndPickedUpOnesAreGone) {
     launch();
     auto first = goblinsOf(0);
-    first[2]->ControlHealth(10);  // defeated, body left lying
-    first[7]->ControlHealth(10);  // defeated, then picked up
+    ASSERT_EQ(goblinsOf(1)[0]->ID(), 0);  // the second army's first goblin shares id 0
+    first[0]->ControlHealth(10);          // defeated, body left lying: id 0
+    first[2]->ControlHealth(10);          // defeated, body left lying: id 2, not shared
+    first[7]->ControlHealth(10);          // defeated, then picked up
     t->step(10);
     first[7]->DeformedEnemy()->getComponent<CollectobleRemoverId>()->Remove(first[7]->DeformedEnemy());
     auto& data = GameFlowService::Instance->gameEvents->saveGameData;
-    EXPECT_EQ(data.EnemyId, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(data.EnemyId, (std::vector<std::int32_t>{0, 2}));
     EXPECT_EQ(data.EnemyDeadId, (std::vector<std::int32_t>{7}));
     t.reset();
 
     launch();  // the same stage again, from the saved files
     first = goblinsOf(0);
     auto second = goblinsOf(1);
-    EXPECT_FALSE(first[2]->gameObject().activeSelf());
-    EXPECT_TRUE(first[2]->DeformedEnemy()->activeInHierarchy());  // lying
+    auto lying = [](EnemyStateMachine* g) {
+        return !g->gameObject().activeSelf() && g->DeformedEnemy() && g->DeformedEnemy()->activeInHierarchy();
+    };
+    // Id 0 is both armies' first goblin: defeating one shows both lying.
+    EXPECT_TRUE(lying(first[0]));
+    EXPECT_TRUE(lying(second[0]));
+    EXPECT_TRUE(lying(first[2]));
     EXPECT_FALSE(first[7]->gameObject().activeSelf());
     EXPECT_FALSE(first[7]->DeformedEnemy()->activeInHierarchy());  // gone
-    // Id 2 is not shared; id 0 is (both armies' first goblins), id 7 only in the first army.
     int standing = 0;
     for (auto* g : first)
         standing += g->gameObject().activeSelf();
     for (auto* g : second)
         standing += g->gameObject().activeSelf();
-    EXPECT_EQ(standing, 38);
+    EXPECT_EQ(standing, 36);  // 40 less ids 0 (twice), 2 and 7
     // The goblin whose id reaches the total set the replay off and was not restored itself.
     EXPECT_EQ(second.back()->ID(), 40);
     EXPECT_TRUE(second.back()->gameObject().activeSelf());
 }
 
-TEST_F(Armies, LevelsOutsideThePaletteAreGrey) {
-    launch();
+// The palette lookup on a registry and a three-colour palette, no level scene.
+TEST(Palette, LevelsOutsideThePaletteAreGreyAndLoggedOncePerLevel) {
+    test::TestEngine t{false};
+    t.start();
+    const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    EXPECT_EQ(ColorPalets::LevelColor(1), ColorPalets::kOutOfRangeColor);  // no palette registered yet
+    auto* flow = GameObject::create("flow")->addComponent<GameFlowService>();
+    auto* palette = GameObject::create("palette")->addComponent<ColorPalets>();
+    palette->_colors = {red, green, blue};
+    flow->ColorPallets = palette;
+    EXPECT_EQ(ColorPalets::LevelColor(1), red);
+    EXPECT_EQ(ColorPalets::LevelColor(3), blue);
     eng::LogCapture logs;
-    EXPECT_EQ(ColorPalets::LevelColor(0), ColorPalets::kOutOfRangeColor);
-    EXPECT_EQ(ColorPalets::LevelColor(11), ColorPalets::kOutOfRangeColor);
-    expectColor(ColorPalets::LevelColor(10), content::look::palette()[9]);
-    EXPECT_TRUE(logs.contains("outside the palette"));
+    for (int level : {0, 4, -7}) {
+        EXPECT_EQ(ColorPalets::LevelColor(level), ColorPalets::kOutOfRangeColor) << level;
+        EXPECT_EQ(ColorPalets::LevelColor(level), ColorPalets::kOutOfRangeColor) << level;
+    }
+    EXPECT_EQ(logs.count("level -7 is outside the palette"), 1);
 }
 
 TEST(ArmyTables, StagesBeyondTheTablesUseTheirLastEntries) {

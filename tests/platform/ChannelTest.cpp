@@ -45,6 +45,47 @@ TEST(Channel, JoinAndLeaveDuringRaiseAffectTheNextRaise) {
     EXPECT_EQ(bCalls, 1);
 }
 
+// A raise walks the list as it stood when the raise began: a callback that leaves shifts
+// nothing under the walk, and one that joins waits for the next raise.
+TEST(Channel, ARaiseKeepsItsOwnSnapshotWhateverTheCallbacksDo) {
+    Channel<int> ch;
+    Owner a, b, c, d;
+    std::vector<std::string> got;
+    ch.join(a, "x", [&](int v) {
+        got.push_back("a" + std::to_string(v));
+        ch.leave(a, "x");  // leaves first, with two still to come in this raise
+    });
+    ch.join(b, "x", [&](int v) {
+        got.push_back("b" + std::to_string(v));
+        ch.join(d, "x", [&](int w) { got.push_back("d" + std::to_string(w)); });
+    });
+    ch.join(c, "x", [&](int v) { got.push_back("c" + std::to_string(v)); });
+    ch.raise(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"a1", "b1", "c1"}));
+    got.clear();
+    ch.raise(2);  // a is gone; d, joined during the first raise, runs now (and b joins another)
+    EXPECT_EQ(got, (std::vector<std::string>{"b2", "c2", "d2"}));
+}
+
+// The same when the leaver is not the one that is running: a later callback taken out during a
+// raise still runs in that raise, and nothing after it is skipped.
+TEST(Channel, LeavingALaterCallbackDuringARaiseSkipsNothing) {
+    Channel<> ch;
+    Owner a, b, c;
+    std::vector<std::string> got;
+    ch.join(a, "x", [&] {
+        got.push_back("a");
+        ch.leave(b, "x");
+    });
+    ch.join(b, "x", [&] { got.push_back("b"); });
+    ch.join(c, "x", [&] { got.push_back("c"); });
+    ch.raise();
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c"}));
+    got.clear();
+    ch.raise();
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "c"}));
+}
+
 TEST(Channel, DeadOwnersAreSkippedAndDropped) {
     Channel<> ch;
     int calls = 0;

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -173,6 +174,37 @@ TEST_F(Lifecycle, FindObjectOfTypeSeesInactiveOnlyWhenAsked) {
     go->setActive(false);
     EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
     EXPECT_NE(findObjectOfType<Probe>(true), nullptr);
+}
+
+// Steps 5 to 8 of a frame: Update, then timed routines (and delayed calls), then tweens, then
+// LateUpdate.
+TEST_F(Lifecycle, RoutinesResumeAfterUpdateAndTweensAdvanceBetweenThemAndLateUpdate) {
+    struct Frame : Component {
+        Routine everyFrame() {
+            for (;;) {
+                co_await WaitNextFrame{};
+                g_log.push_back("routine");
+            }
+        }
+        void start() override {
+            startRoutine(everyFrame());
+            Tweens::value(0.0f, 1.0f, 100.0f, [](float) { g_log.push_back("tween"); }).setOwner(*this);
+            defineOperation("Call", [] { g_log.push_back("delayed call"); });
+        }
+        void update() override {
+            g_log.push_back("update");
+            if (Time::frameCount() == 3) invoke("Call", 0.0f);
+        }
+        void lateUpdate() override { g_log.push_back("lateUpdate"); }
+    };
+    t.start();
+    GameObject::create("f")->addComponent<Frame>();
+    t.step(2);  // the routine and the tween are under way
+    take();
+    t.step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"update", "routine", "tween", "lateUpdate"}));
+    t.step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"update", "routine", "delayed call", "tween", "lateUpdate"}));
 }
 
 TEST_F(Lifecycle, TimeScalesDeltaAndCapsLongFrames) {

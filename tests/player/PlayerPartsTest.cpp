@@ -1,9 +1,11 @@
 // The player's parts on small fixtures: hammer values, reach widening, rage bar, the trigger
-// channels, the generic handlers and the close list.
+// channels, the generic handlers, the close list and the joystick's directions.
 #include <gtest/gtest.h>
 
 #include "carry/StackController.h"
+#include "core/Services.h"
 #include "goblins/EnemyDistanceController.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider2D.h"
@@ -17,7 +19,10 @@
 #include "player/Booster.h"
 #include "player/CollisionHandler.h"
 #include "player/HammerController.h"
+#include "player/JoyStickReader.h"
+#include "player/JoystickInput.h"
 #include "player/LayersMaskHandler.h"
+#include "player/PlayerInput.h"
 #include "player/TriggerHammer.h"
 #include "player/TriggerPlayer.h"
 #include "store/StoreController.h"
@@ -26,6 +31,7 @@
 
 using namespace game;
 using eng::Prefs;
+using eng::Vec2;
 using eng::Vec3;
 
 namespace {
@@ -229,6 +235,46 @@ TEST_F(Parts, LayerLookupsByName) {
     auto* l2 = GameObject::create("l2")->addComponent<LayersMaskHandler>();
     EXPECT_EQ(l2->groundMask.value(), 0u);
     eng::LayerMask::resetLayerNames();
+}
+
+// The joystick's axes on the ground plane: a player input, its reader and a stick, no scene.
+TEST_F(Parts, CameraRelativeDirections) {
+    auto* service = GameObject::create("services")->addComponent<PlayerService>();
+    GameObject::create("stick")->addComponent<eng::Joystick>();
+    GameObject* player = GameObject::create("player");
+    service->playerInput = player->addComponent<PlayerInput>();
+    JoystickInput& input = *player->addComponent<JoystickInput>();
+    JoyStickReader& reader = *player->addComponent<JoyStickReader>();
+    t.step();
+    Transform& cam = GameObject::create("TestCam")->transform();
+    struct Case {
+        Vec3 euler;
+        Vec2 axes;
+        Vec3 expected;
+    } cases[] = {
+        {Vec3(54, 0, 0), Vec2(0.5f, -1.0f), Vec3(0.5f, 0, -1.0f)},  // yaw 0: the fixed axes, pitch ignored
+        {Vec3(30, 45, 0), Vec2(0, 1), Vec3(0.6123724f, 0, 0.6123724f)},   // forward, length cos 30
+        {Vec3(30, 45, 0), Vec2(1, 0), Vec3(0.7071068f, 0, -0.7071068f)},  // the camera's right, length 1
+    };
+    for (auto& c : cases) {
+        cam.setEulerAngles(c.euler);
+        input.Check(cam);
+        test::stick(c.axes);
+        t.step();
+        EXPECT_NEAR(reader.Dir().x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(reader.Dir().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(reader.Dir().z, c.expected.z, 1e-4f);
+    }
+    // The fixed reader stays chosen even if its camera turns later.
+    cam.setEulerAngles(Vec3(50, 0, 0));
+    input.Check(cam);
+    cam.setEulerAngles(Vec3(50, 90, 0));
+    test::stick(Vec2(0, 1));
+    t.step();
+    EXPECT_NEAR(reader.Dir().z, 1.0f, 1e-5f);
+    test::releaseStick();
+    t.step();
+    EXPECT_EQ(reader.Dir(), Vec3(0.0f));  // released: the zero vector is raised too
 }
 
 // The player's trigger against tagged areas on the real scene.

@@ -4,10 +4,7 @@
 #include "goblins/EnemyStateMachine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "player/Booster.h"
-#include "player/JoyStickReader.h"
-#include "player/JoystickInput.h"
 #include "player/PlayerAnimatorController.h"
 #include "support/GameScene.h"
 #include "support/Play.h"
@@ -110,40 +107,6 @@ TEST_F(PlayerScene, ACloseGoblinWinsOverTheJoystickInTheSameIdleFrame) {
     t.step();
     EXPECT_STREQ(test::playerState(), "attack");
     test::releaseStick();
-}
-
-TEST_F(PlayerScene, CameraRelativeDirections) {
-    JoystickInput& input = *test::player().gameObject().getComponent<JoystickInput>();
-    JoyStickReader& reader = *test::player().JoyStickReader;
-    Transform& cam = GameObject::create("TestCam")->transform();
-    struct Case {
-        Vec3 euler;
-        Vec2 axes;
-        Vec3 expected;
-    } cases[] = {
-        {Vec3(54, 0, 0), Vec2(0.5f, -1.0f), Vec3(0.5f, 0, -1.0f)},  // yaw 0: the fixed axes, pitch ignored
-        {Vec3(30, 45, 0), Vec2(0, 1), Vec3(0.6123724f, 0, 0.6123724f)},   // forward, length cos 30
-        {Vec3(30, 45, 0), Vec2(1, 0), Vec3(0.7071068f, 0, -0.7071068f)},  // the camera's right, length 1
-    };
-    for (auto& c : cases) {
-        cam.setEulerAngles(c.euler);
-        input.Check(cam);
-        test::stick(c.axes);
-        t.step();
-        EXPECT_NEAR(reader.Dir().x, c.expected.x, 1e-4f);
-        EXPECT_NEAR(reader.Dir().y, 0.0f, 1e-6f);
-        EXPECT_NEAR(reader.Dir().z, c.expected.z, 1e-4f);
-    }
-    // The fixed reader stays chosen even if its camera turns later.
-    cam.setEulerAngles(Vec3(50, 0, 0));
-    input.Check(cam);
-    cam.setEulerAngles(Vec3(50, 90, 0));
-    test::stick(Vec2(0, 1));
-    t.step();
-    EXPECT_NEAR(reader.Dir().z, 1.0f, 1e-5f);
-    test::releaseStick();
-    t.step();
-    EXPECT_EQ(reader.Dir(), Vec3(0.0f));  // released: the zero vector is raised too
 }
 
 }  // namespace

@@ -65,6 +65,18 @@ public:
     virtual void onCollisionStay2D(Collision2D& /*collision*/) {}
     virtual void onCollisionExit2D(Collision2D& /*collision*/) {}
 
+    // The pointer over the object's 3D colliders (PointerOverColliders, which runs only while
+    // some component has asked it to listen): it entered, it is over (every frame), it left;
+    // pressed on the object, released after a press on it (wherever), released over the
+    // object it was pressed on, held after a press on it (every frame after the press).
+    virtual void onColliderMouseEnter() {}
+    virtual void onColliderMouseOver() {}
+    virtual void onColliderMouseExit() {}
+    virtual void onColliderMouseDown() {}
+    virtual void onColliderMouseUp() {}
+    virtual void onColliderMouseUpAsButton() {}
+    virtual void onColliderMouseDrag() {}
+
     // Sibling components.
     template <class T>
     T* getComponent() const;
