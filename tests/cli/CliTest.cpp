@@ -247,8 +247,8 @@ pid_t startGame(const fs::path& data, const fs::path& script) {
         ::dup2(null, 1);
         ::dup2(null, 2);
         std::string bin = GS_BINARY, d = data.string(), s = script.string();
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60",
-                "--input-script", s.c_str(), static_cast<char*>(nullptr));
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60", "--seed",
+                "7", "--input-script", s.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return pid;
