@@ -1,7 +1,8 @@
 #pragma once
 // GameLoader: reads the saved record files. A missing file is the normal first run; a file
-// that cannot be read is logged in one line, moved aside as "<name>.corrupt" and treated as
-// missing, so one damaged save never stops the game from loading the rest.
+// that cannot be read is logged in one line, moved aside as "<name>.corrupt" (".corrupt.1",
+// ... when earlier copies are there) and treated as missing, so one damaged save never stops
+// the game from loading the rest.
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/RecordFile.h"
+#include "platform/storage/RecordWriteQueue.h"
 
 namespace game {
 
@@ -26,26 +28,36 @@ public:
         return eng::AppFolder::persistentDataPath() + filePath;
     }
 
-    // Calls x with the record when the file exists and holds an R; otherwise does nothing.
+    // Calls x with the record when the file exists and holds an R; otherwise does nothing. A
+    // record saved this frame and not yet written is read as saved.
     template <class R>
     void LoadFromFile(const R& structt, const std::string& filePath, const std::function<void(const R&)>& x) {
         (void)structt;  // names the record type only
         const std::string path = PathOf(filePath);
         std::optional<R> record;
         try {
-            record = eng::record_file::read<R>(path);
+            record = read<R>(path);
         } catch (const eng::RecordError& e) {
-            eng::Log::error(
-                "saved file \"{}\" ({}) cannot be read: {}; moved aside as {}.corrupt and treated as missing",
-                filePath, path, e.reason(), std::filesystem::path(path).filename().string());
-            eng::atomic_file::quarantine(path);
+            auto aside = eng::atomic_file::setAside(path, eng::atomic_file::SetAside::Move);
+            eng::Log::error("saved file \"{}\" ({}) cannot be read: {}; {} and treated as missing", filePath,
+                            path, e.reason(),
+                            aside ? "moved aside as " + *aside : std::string("left in place"));
             return;
         }
         if (record && x) x(*record);
     }
 
-    // Deletes "Bottle" and then "Collectible"; "Id" stays.
+    // Deletes "Bottle" and then "Collectible" (and their pending writes); "Id" stays.
     void DeleteFile();
+
+private:
+    template <class R>
+    static std::optional<R> read(const std::string& path) {
+        if (auto* queue = eng::RecordWriteQueue::current())
+            if (const eng::DecodedRecord* pending = queue->pending(path))
+                return eng::fromDecoded<R>(*pending, path);
+        return eng::record_file::read<R>(path);
+    }
 };
 
 }  // namespace game

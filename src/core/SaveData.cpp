@@ -1,5 +1,6 @@
 #include "core/SaveData.h"
 
+#include "core/ValidatedPrefs.h"
 #include "platform/storage/Prefs.h"
 
 namespace game {
@@ -10,20 +11,26 @@ void SaveData::awake() {
 }
 
 void SaveData::SaveLevelFinished() {
-    int level = GetLevel();
-    Prefs::setInt(PrefKeys::LEVEL, level < _levelsCount ? level + 1 : 1);
+    // A stored level outside 1 .. the count (an edited file, or SetManualLevel past the end)
+    // wraps to 1, as the last level does.
+    const int stored = Prefs::getInt(PrefKeys::LEVEL, 1);
+    if (stored < 1 || stored >= _levelsCount) {
+        Prefs::setInt(PrefKeys::LEVEL, 1);
+        return;
+    }
+    Prefs::setInt(PrefKeys::LEVEL, GetLevel() + 1);
 }
 
 void SaveData::SaveCoin(int amount) {
     Prefs::setInt(PrefKeys::COIN, amount);
 }
 int SaveData::GetCoin() {
-    return Prefs::getInt(PrefKeys::COIN);
+    return ValidatedPrefs::Get(PrefKeys::COIN, _levelsCount);
 }
 
 int SaveData::GetLevel() {
     if (!Prefs::hasKey(PrefKeys::LEVEL)) Prefs::setInt(PrefKeys::LEVEL, 1);
-    return Prefs::getInt(PrefKeys::LEVEL);
+    return ValidatedPrefs::Get(PrefKeys::LEVEL, _levelsCount, 1);
 }
 
 void SaveData::SaveSkin(int i) {
@@ -39,7 +46,8 @@ void SaveData::SaveValue(const std::string& pref, int i) {
     Prefs::setInt(pref, i);
 }
 int SaveData::GetValue(const std::string& pref) {
-    return Prefs::getInt(pref);
+    if (pref == PrefKeys::LEVEL) return GetLevel();
+    return ValidatedPrefs::Get(pref, _levelsCount);
 }
 void SaveData::SetManualLevel(int manualLoadIndex) {
     Prefs::setInt(PrefKeys::LEVEL, manualLoadIndex);
@@ -54,11 +62,11 @@ int SaveData::GetSettingState(PrefKeys::Setting setting) {
 }
 
 void SaveData::SaveUpgradeNum(const std::string& upgradeName) {
-    Prefs::setInt(upgradeName, Prefs::getInt(upgradeName) + 1);
+    ValidatedPrefs::Add(upgradeName, 1, _levelsCount);
 }
 
 int SaveData::GetUpgradeNum(const std::string& upgradeName) {
-    return Prefs::getInt(upgradeName);
+    return ValidatedPrefs::Get(upgradeName, _levelsCount);
 }
 void SaveData::DeleteValue(const std::string& Value) {
     Prefs::deleteKey(Value);

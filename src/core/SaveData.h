@@ -1,6 +1,7 @@
 #pragma once
 // SaveData: the service that reads and writes the small saved values (level, coins, flags)
-// in the preferences store. It survives scene loads; nothing is cached here.
+// in the preferences store. It survives scene loads; nothing is cached here. Reads go through
+// ValidatedPrefs, so a stored value out of its range never leaves here.
 #include <string>
 
 #include "core/GameObjects.h"

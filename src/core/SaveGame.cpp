@@ -1,5 +1,7 @@
 #include "core/SaveGame.h"
 
+#include <algorithm>
+
 #include "carry/StackController.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
@@ -8,25 +10,31 @@
 #include "goblins/BottleLevel.h"
 #include "goblins/CollectibleLvl.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/RecordWriteQueue.h"
 #include "player/TriggerPlayer.h"
 #include "world/LevelProgress.h"
 
 namespace game {
 using eng::Prefs;
 
-void SaveGame::writeFile(const eng::DecodedRecord& record, const std::string& filePath) {
+void SaveGame::writeFile(eng::DecodedRecord record, const std::string& filePath) {
     const std::string path = GameLoader::PathOf(filePath);
+    if (auto* queue = eng::RecordWriteQueue::current()) {
+        queue->put(path, std::move(record), filePath);
+        return;
+    }
+    // No frame to wait for: write now.
     try {
         eng::record_file::writeDecoded(path, record);
     } catch (const std::exception& e) {
-        if (failedWrites_++ == 0)
-            eng::Log::error(
-                "could not save \"{}\": {}; progress stays in memory and the next save tries again", filePath,
-                e.what());
-        return;
+        eng::Log::error("could not save \"{}\": {}; progress stays in memory and the next save tries again",
+                        filePath, e.what());
     }
-    if (failedWrites_ > 0) eng::Log::info("saving works again after {} failed write(s)", failedWrites_);
-    failedWrites_ = 0;
+}
+
+void SaveGame::onApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto* queue = eng::RecordWriteQueue::current()) queue->flush();
 }
 
 void SaveGame::start() {
@@ -54,19 +62,27 @@ void SaveGame::DelleteIDs() {
     SaveToFile(data, GameLoader::kIdFile);
 }
 
+// An item that never got a key (its slot was taken when it was stacked) erases nothing: key 0
+// belongs to another item. The counter never goes below 0, so keys stay non-negative.
 void SaveGame::DeleteCollectiblesGoblin(GameObject* x) {
-    CollectibleLvl::pos -= 1;
+    CollectibleLvl::pos = std::max(0, CollectibleLvl::pos - 1);
     auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct;
     if (x)
-        if (auto* lvl = x->getComponent<CollectibleLvl>()) rec.ColorViaLvl.erase(lvl->Id);
+        if (auto* lvl = x->getComponent<CollectibleLvl>(); lvl && lvl->Id) {
+            rec.ColorViaLvl.erase(*lvl->Id);
+            lvl->Id.reset();  // delivered: the key is free for the next body
+        }
     SaveToFile(rec, GameLoader::kCollectibleFile);
 }
 
 void SaveGame::DeleteCollectibleBottles(GameObject* x) {
-    BottleLevel::pos -= 1;
+    BottleLevel::pos = std::max(0, BottleLevel::pos - 1);
     auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct2;
     if (x)
-        if (auto* lvl = x->getComponent<BottleLevel>()) rec.ColorViaLvl.erase(lvl->Id);
+        if (auto* lvl = x->getComponent<BottleLevel>(); lvl && lvl->Id) {
+            rec.ColorViaLvl.erase(*lvl->Id);
+            lvl->Id.reset();  // sold: the key is free for the next bottle
+        }
     SaveToFile(rec, GameLoader::kBottleFile);
 }
 

@@ -12,9 +12,13 @@ class SaveGame : public Component, public eng::ServiceSingleton<SaveGame> {
 public:
     void awake() override { registerAsService(this); }
     void start() override;
+    // The app going to the background may be the last chance to save.
+    void onApplicationPause(bool paused) override;
 
-    // Writes data to the data path + filePath, replacing the file atomically. A failed write is
-    // logged; the in-memory state is untouched and the next write tries again.
+    // Saves data to the data path + filePath. The file is written at the end of the frame (once,
+    // however many saves the frame made), atomically; GameLoader reads the pending record until
+    // then. A failed write is logged; the in-memory state is untouched and the write is tried
+    // again.
     template <class R>
     void SaveToFile(const R& data, const std::string& filePath) {
         writeFile(eng::toDecoded(data), filePath);
@@ -31,8 +35,7 @@ public:
     void SomeSaveForPerformance();
 
 private:
-    void writeFile(const eng::DecodedRecord& record, const std::string& filePath);
-    int failedWrites_ = 0;
+    void writeFile(eng::DecodedRecord record, const std::string& filePath);
 };
 
 }  // namespace game

@@ -21,6 +21,8 @@ void BottleLevel::Savee(int lvl) {
         Id = pos;
         map.ColorViaLvl[pos] = lvl;
         SaveGame::Instance->SaveToFile(map, _path);
+    } else {
+        Id.reset();  // the key is taken: this bottle's level is not saved, and its sale erases nothing
     }
     pos += 1;
 }
@@ -43,15 +45,18 @@ void BottleLevel::LoadData(const game::CollectibleStruct& record) {
     ev.CollectibleStruct2 = record;
     // Once the key list is used up a loading bottle gets no key and level 0 (grey).
     if (KEYS.empty()) {
+        Id.reset();
         _lvl = 0;
         SetColor(_lvl);
         return;
     }
     int k = KEYS.front();
     KEYS.erase(KEYS.begin());
-    Id = k;
+    // A key the current map no longer holds (sold since the list was built) gives no key.
     auto it = ev.CollectibleStruct2.ColorViaLvl.find(k);
-    _lvl = it != ev.CollectibleStruct2.ColorViaLvl.end() ? it->second : 0;
+    const bool found = it != ev.CollectibleStruct2.ColorViaLvl.end();
+    Id = found ? std::optional<std::int32_t>(k) : std::nullopt;
+    _lvl = found ? it->second : 0;
     SetColor(_lvl);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The level of a juice bottle and its key in the saved bottle map. The level colour goes on the
 // bottle's third material (the juice).
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ public:
     int _lvl = 0;
     Ref<eng::MeshRenderer> _renderer;
     std::string _path = "Bottle";
-    int Id = 0;
+    // This bottle's key in the bottle map; none until it gets one (key 0 is a key like any other).
+    std::optional<std::int32_t> Id;
     eng::MaterialPropertyBlock materialProperty;
 
     int Lvl() const { return _lvl; }

@@ -21,6 +21,8 @@ void CollectibleLvl::Savee() {
         Id = pos;
         map.ColorViaLvl[pos] = _lvl;
         SaveGame::Instance->SaveToFile(map, GameLoader::kCollectibleFile);
+    } else {
+        Id.reset();  // the key is taken: this body's level is not saved, and its delivery erases nothing
     }
     pos += 1;
 }
@@ -35,9 +37,12 @@ void CollectibleLvl::LoadData(const game::CollectibleStruct& record) {
     pos += 1;
     auto& ev = GameFlowService::Instance->gameEvents.require();
     ev.CollectibleStruct = record;
+    // A key the map does not hold gives level 0 and no key, so delivering this body later never
+    // erases a level saved under that key by another body.
     auto it = ev.CollectibleStruct.ColorViaLvl.find(reader);
-    _lvl = it != ev.CollectibleStruct.ColorViaLvl.end() ? it->second : 0;
-    Id = reader;
+    const bool found = it != ev.CollectibleStruct.ColorViaLvl.end();
+    _lvl = found ? it->second : 0;
+    Id = found ? std::optional<std::int32_t>(reader) : std::nullopt;
     reader += 1;
     SetColor(_lvl);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // The level of a goblin body and its key in the saved goblin map while it rides the stack.
+#include <cstdint>
+#include <optional>
+
 #include "core/GameObjects.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
@@ -22,7 +25,8 @@ public:
 
     int _lvl = 0;
     Ref<eng::MeshRenderer> meshreder;
-    int Id = 0;
+    // This body's key in the goblin map; none until it gets one (key 0 is a key like any other).
+    std::optional<std::int32_t> Id;
     eng::MaterialPropertyBlock materialProperty;
 
     int Lvl() const { return _lvl; }

@@ -31,6 +31,7 @@ void EnemyStateMachine::start() {
     if (id >= loader.AllSoldiersCount())
         if (auto* p = loader.Positionloader()) p->LoadPositions();
     eng::Time::setTargetFrameRate(60);
+    _down = false;
     _health = loader.GetHealth();
     _lvl = _health * 0.5f;
     const int level = LevelAsInt();
@@ -52,11 +53,14 @@ void EnemyStateMachine::Damage() {
 }
 
 void EnemyStateMachine::ControlHealth(float damageAmount) {
+    // A second hit in the frame of the defeat must not save the id twice.
+    if (_down) return;
     _health -= damageAmount;
     if (_health > 0.0f) {
         if (colorChanger) colorChanger->SetNewColor(_health);
         return;
     }
+    _down = true;
     SaveStack();
     if (auto* c = getComponent<eng::Collider>()) c->setEnabled(false);
     if (auto* flow = GameFlowService::Instance.get())
@@ -96,8 +100,11 @@ void EnemyStateMachine::ActivateDeformGameObj() {
     body->transform().setEulerAngles(Vec3(e.x + 270.0f, e.y, e.z));
 }
 
+// An id listed twice (two goblins that share it, or a repeated entry) restores this goblin once:
+// a second NullParent would lift the body another level, out of the army's unit parent.
 void EnemyStateMachine::KillEnemy(int savedId) {
-    if (savedId != id) return;
+    if (savedId != id || _down) return;
+    _down = true;
     NullParent();
     ActivateDeformGameObj();
 }

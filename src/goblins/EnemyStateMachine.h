@@ -20,6 +20,9 @@ public:
     Ref<game::ColorController> _colorController;
     float _health = 0.0f;
     float _lvl = 0.0f;
+    // Down: defeated in this run or restored lying from the saved list. A goblin goes down once,
+    // however often its id is listed or hit.
+    bool _down = false;
 
     int ID() const { return id; }
     float Health() const { return _health; }
@@ -28,6 +31,7 @@ public:
     void DeformedEnemy(GameObject* go) { _deformedEenmy = go; }
     // The level handed to other components: the float level truncated toward zero.
     int LevelAsInt() const { return static_cast<int>(_lvl); }
+    bool IsDown() const { return _down; }
 
     EnemyStateMachine();
     void start() override;

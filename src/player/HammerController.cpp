@@ -1,16 +1,19 @@
 #include "player/HammerController.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "carry/StackController.h"
 #include "core/GameFlowService.h"
-#include "core/PrefKeys.h"
+#include "core/ValidatedPrefs.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Prefs.h"
 #include "store/StoreController.h"
 
 namespace game {
 namespace {
+// Purchases of a slot, 0 .. its MaxUpgrade whatever the prefs file says.
 int upgrades(int slot) {
-    return eng::Prefs::getInt(PrefKeys::Composite(PrefKeys::UPGRADE, slot));
+    return ValidatedPrefs::Upgrade(slot);
 }
 }  // namespace
 
@@ -30,7 +33,9 @@ void HammerController::Run() {
 }
 
 void HammerController::UpgradeCapacity() {
-    _maxCapacity = _startCapacity + upgrades(2) * _multiplierCapacity;
+    const long long capacity =
+        static_cast<long long>(_startCapacity) + static_cast<long long>(upgrades(2)) * _multiplierCapacity;
+    _maxCapacity = static_cast<int>(std::clamp<long long>(capacity, 0, INT_MAX));
     if (auto* flow = GameFlowService::Instance.get())
         if (auto* stack = flow->StackController.get()) stack->MaxCollected(_maxCapacity);
 }

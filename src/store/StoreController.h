@@ -1,6 +1,8 @@
 #pragma once
 // The upgrade store. For now its purchase channels, made when the store is created, and the
 // hand-off to the hammer; prices, rows and buying come with the store itself.
+// The rows' MaxUpgrade go to ValidatedPrefs::SetMaxUpgrade before the hand-off (the hammer
+// reads the counts clamped to them), and coins and counts are read through SaveData.
 #include <array>
 
 #include "core/GameObjects.h"

@@ -180,48 +180,124 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
 }  // namespace
 
 #include <fcntl.h>
-
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <csignal>
+#include <optional>
 
 #include "platform/storage/Prefs.h"
 #include "platform/storage/RecordFile.h"
 
 namespace {
 
-// Kills the game at arbitrary moments while it saves, and checks every file it left reads back.
-TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSave) {
+// Tells of every file renamed into a folder (how the game's atomic writes land), so a test can
+// wait for a save instead of for time.
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+    }
+    ~FolderWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    bool ok() const { return fd_ >= 0; }
+
+    // Waits until `name` is renamed into the folder. False when the process ended first (or,
+    // as a guard against a hung game only, after a long silence).
+    bool waitFor(const std::string& name, pid_t pid) {
+        for (int silentPolls = 0; silentPolls < 120;) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0) {
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+                ++silentPolls;
+                continue;
+            }
+            alignas(inotify_event) char buf[4096];
+            ssize_t n = ::read(fd_, buf, sizeof buf);
+            for (ssize_t off = 0; off < n;) {
+                auto* ev = reinterpret_cast<inotify_event*>(buf + off);
+                if (ev->len > 0 && name == ev->name) return true;
+                off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd_;
+};
+
+std::vector<std::int32_t> savedIds(const fs::path& file) {
+    auto d = eng::record_file::readDecoded(file);
+    if (!d) return {};
+    const auto* v = d->find("EnemyId");
+    return v ? std::get<std::vector<std::int32_t>>(*v) : std::vector<std::int32_t>{};
+}
+
+pid_t startGame(const fs::path& data, const fs::path& script) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::string bin = GS_BINARY, d = data.string(), s = script.string();
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60", "--seed",
+                "7", "--input-script", s.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Kills the game in the middle of the fight, each time deeper into it, and checks that every
+// file it keeps is there and reads back, and that no defeat the disk had already shown is lost.
+// Each kill waits for saves to land (the folder tells), never for time.
+TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSaveNorLosesASavedDefeat) {
     test::TempDir dir;
     auto data = dir.path() / "D";
+    fs::create_directories(data);
     auto script = writeScript(dir.path(), "0.1 joystick 0 1\n8 joystick 0.3 1\n12 joystick -0.3 1\n");
+    std::vector<std::int32_t> seen;
     for (int round = 0; round < 6; ++round) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            std::string bin = GS_BINARY, d = data.string(), s = script.string();
-            ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60",
-                    "--input-script", s.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
+        FolderWatch watch(data);
+        ASSERT_TRUE(watch.ok());
+        pid_t pid = startGame(data, script);
+        // Round 0: the first save. Later rounds: `round` more defeats than the last kill left.
+        const std::size_t target = round == 0 ? 0 : seen.size() + static_cast<std::size_t>(round);
+        bool reached = false;
+        while (!reached && watch.waitFor("saveId", pid)) {
+            seen = savedIds(data / "saveId");
+            reached = seen.size() >= target;
         }
-        ::usleep(static_cast<useconds_t>(200000 + 300000 * round));  // from start-up into the fight
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(reached) << "round " << round << ": the game ended before " << target
+                             << " defeats were saved";
+        for (const char* name : {"saveId", "prefs"})
+            ASSERT_TRUE(fs::exists(data / name)) << name << " after kill " << round;
         for (const char* name : {"saveId", "saveCollectible", "saveBottle"}) {
-            if (!fs::exists(data / name)) continue;
+            if (!fs::exists(data / name)) continue;  // the stack files appear only with a stack
             EXPECT_NO_THROW(eng::record_file::readDecoded(data / name)) << name << " after kill " << round;
         }
-        if (fs::exists(data / "prefs")) {
-            eng::LogCapture logs;
-            eng::PrefsStore prefs(data / "prefs");
-            prefs.load();
-            EXPECT_FALSE(logs.contains("cannot be read")) << "prefs after kill " << round;
-        }
+        auto after = savedIds(data / "saveId");
+        ASSERT_GE(after.size(), seen.size()) << "round " << round;
+        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), after.begin())) << "round " << round;
+        seen = after;
+        eng::LogCapture logs;
+        eng::PrefsStore prefs(data / "prefs");
+        prefs.load();
+        EXPECT_TRUE(logs.lines().empty()) << "prefs after kill " << round;
+        EXPECT_EQ(prefs.get("Level"), 1);
         EXPECT_FALSE(fs::exists(data / "saveId.corrupt"));
+        EXPECT_FALSE(fs::exists(data / "prefs.corrupt"));
     }
+    EXPECT_GE(seen.size(), 15u);
 }
 
 }  // namespace

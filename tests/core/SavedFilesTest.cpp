@@ -9,6 +9,7 @@
 #include "core/GameLoader.h"
 #include "core/SaveGame.h"
 #include "goblins/CollectibleLvl.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "player/TriggerPlayer.h"
 #include "support/GameScene.h"
@@ -60,6 +61,7 @@ TEST_F(SavedFiles, FinishedLevelResetsOnceAtTheNextResetTrigger) {
 
     LevelProgress::OnFinishedLvl.raise(2);
     EXPECT_EQ(Prefs::getInt("Reseted"), 0);
+    t.step();
     EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());
     EXPECT_EQ(Prefs::getInt("CollectedCoin"), 17);  // survives until the reset runs
 
@@ -99,6 +101,7 @@ TEST_F(SavedFiles, DeliveringAGoblinRemovesItsSlot) {
     body->addComponent<CollectibleLvl>()->Id = 3;
     StackController::OnReachedObjToJuiceMaker.raise(body);
     EXPECT_EQ(CollectibleLvl::pos, 4);
+    t.step();
     auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{1, 1}, {4, 1}}));
@@ -113,6 +116,7 @@ TEST_F(SavedFiles, DeleteAllEmptiesEverythingAndTheWholeResetDeletesTwoFiles) {
     ev.CollectibleStruct.ColorViaLvl = {{0, 1}};
     ev.CollectibleStruct2.ColorViaLvl = {{0, 2}};
     SaveGame::Instance->DeletAll();
+    t.step();
     EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());
     EXPECT_TRUE(
         eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible")->ColorViaLvl.empty());
@@ -171,6 +175,93 @@ TEST_F(SavedFiles, CorruptOrForeignFilesAreMovedAsideAndTheOthersStillLoad) {
     EXPECT_TRUE(ev.saveGameData.EnemyId.empty());
 }
 
+TEST_F(SavedFiles, ASecondDamagedFileKeepsTheFirstCopy) {
+    test::TempDir dir;
+    for (const char* damage : {"first damage", "second damage"}) {
+        std::ofstream(dir.path() / "saveId") << damage;
+        test::GameScene t(dir.path());
+        t.start(test::GameScene::kAllLevels);
+        t.step();
+    }
+    std::ifstream first(dir.path() / "saveId.corrupt"), second(dir.path() / "saveId.corrupt.1");
+    std::string a, b;
+    std::getline(first, a);
+    std::getline(second, b);
+    EXPECT_EQ(a, "first damage");
+    EXPECT_EQ(b, "second damage");
+}
+
+TEST_F(SavedFiles, OneBadPrefsValueKeepsTheResetFlagAndWithItTheSavedIds) {
+    test::TempDir dir;
+    SaveGameData id;
+    id.EnemyId = {4, 8};
+    writeRecord(dir.path() / "saveId", id);
+    std::ofstream(dir.path() / "prefs")
+        << R"({"format":"goblin-squash prefs","version":1,"values":{"Reseted":1,"Level":1,"Coin":"lots"}})";
+    test::GameScene t(dir.path());
+    t.start(test::GameScene::kAllLevels);
+    t.step(3);
+    EXPECT_EQ(Prefs::getInt("Reseted"), 1);
+    EXPECT_EQ(GameFlowService::Instance->gameEvents->saveGameData.EnemyId, (std::vector<std::int32_t>{4, 8}));
+    EXPECT_EQ(readId(dir.path())->EnemyId, (std::vector<std::int32_t>{4, 8}));
+}
+
+TEST_F(SavedFiles, SavesOfAFrameReachTheDiskOnceAtItsEndAndReadBackBefore) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    int syncs = 0;
+    eng::atomic_file::FileOps ops = eng::atomic_file::systemFileOps();
+    auto realSync = ops.fsync;
+    ops.fsync = [&](int fd) {
+        ++syncs;
+        return realSync(fd);
+    };
+    eng::atomic_file::ScopedFileOps scoped(ops);
+    auto& ev = GameFlowService::Instance->gameEvents.require();
+    for (int n = 0; n < 10; ++n) {
+        ev.saveGameData.EnemyId.push_back(n);
+        SaveGame::Instance->SomeSaveForPerformance();
+    }
+    ev.CollectibleStruct.ColorViaLvl = {{0, 2}};
+    SaveGame::Instance->SaveToFile(ev.CollectibleStruct, GameLoader::kCollectibleFile);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());  // the disk still has the frame before
+    // The loader reads what was saved, not what is on the disk.
+    std::optional<CollectibleStruct> read;
+    GameLoader::Instance->LoadFromFile<CollectibleStruct>(CollectibleStruct{}, GameLoader::kCollectibleFile,
+                                                          [&](const CollectibleStruct& r) { read = r; });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}}));
+    t.step();
+    EXPECT_EQ(readId(t.appFolder())->EnemyId.size(), 10u);
+    EXPECT_EQ(syncs, 2 * 2);  // two files, each its temp file and the folder
+}
+
+TEST_F(SavedFiles, DeletingTheStackFilesDropsTheirPendingWrites) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    auto& ev = GameFlowService::Instance->gameEvents.require();
+    ev.CollectibleStruct2.ColorViaLvl = {{0, 1}};
+    SaveGame::Instance->SaveToFile(ev.CollectibleStruct2, GameLoader::kBottleFile);
+    GameLoader::Instance->DeleteFile();
+    t.step();
+    EXPECT_FALSE(fs::exists(t.appFolder() / "saveBottle"));
+}
+
+TEST_F(SavedFiles, PauseWritesAtOnce) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    auto& ev = GameFlowService::Instance->gameEvents.require();
+    ev.saveGameData.EnemyId = {3};
+    SaveGame::Instance->SomeSaveForPerformance();
+    t.engine().setPaused(true);
+    EXPECT_EQ(readId(t.appFolder())->EnemyId, (std::vector<std::int32_t>{3}));
+    t.engine().setPaused(false);
+}
+
 TEST_F(SavedFiles, AFailedWriteIsLoggedAndTheNextWriteSucceeds) {
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
@@ -180,11 +271,14 @@ TEST_F(SavedFiles, AFailedWriteIsLoggedAndTheNextWriteSucceeds) {
     eng::LogCapture logs;
     ev.saveGameData.EnemyId = {5};
     SaveGame::Instance->SomeSaveForPerformance();
+    t.step();
     SaveGame::Instance->SomeSaveForPerformance();
+    t.step();
     EXPECT_EQ(logs.count("could not save \"Id\""), 1);
     EXPECT_EQ(ev.saveGameData.EnemyId, (std::vector<std::int32_t>{5}));  // memory is untouched
     fs::remove(t.appFolder() / "saveId.tmp");
     SaveGame::Instance->SomeSaveForPerformance();
+    t.step();
     EXPECT_EQ(readId(t.appFolder())->EnemyId, (std::vector<std::int32_t>{5}));
 }
 

@@ -1,6 +1,9 @@
 // Goblins on the real scene: armies, health, ids, defeat, colours and the replay after a restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "carry/StackController.h"
 #include "content/Look.h"
 #include "core/GameEvents.h"
 #include "formations/ArmyLoader.h"
@@ -11,12 +14,14 @@
 #include "goblins/CollectobleRemoverId.h"
 #include "goblins/ColorPalets.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/RecordFile.h"
 #include "support/GameScene.h"
 #include "support/Play.h"
 
 using namespace game;
+using eng::Vec2;
 using eng::Vec3;
 using eng::Vec4;
 
@@ -100,10 +105,13 @@ TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
     EXPECT_TRUE(g->gameObject().activeSelf());
 
     g->ControlHealth(2.0f);  // exactly 0: defeated
+    g->ControlHealth(2.0f);  // a second hit in the same frame saves nothing more
     auto& ids = GameFlowService::Instance->gameEvents->saveGameData.EnemyId;
     EXPECT_EQ(ids, (std::vector<std::int32_t>{g->ID()}));  // saved before the shrink ends
-    auto onDisk = eng::record_file::read<SaveGameData>(dir.path() / "saveId");
-    EXPECT_EQ(onDisk->EnemyId, ids);
+    // Inside the hit nothing is written; the end of the frame writes it.
+    EXPECT_TRUE(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId.empty());
+    t->step();
+    EXPECT_EQ(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId, ids);
     t->step(10);
     EXPECT_FALSE(g->gameObject().activeSelf());
     GameObject* body = g->DeformedEnemy();
@@ -125,6 +133,7 @@ TEST_F(Armies, AfterARestartDefeatedGoblinsLieAndPickedUpOnesAreGone) {
     auto& data = GameFlowService::Instance->gameEvents->saveGameData;
     EXPECT_EQ(data.EnemyId, (std::vector<std::int32_t>{0, 2}));
     EXPECT_EQ(data.EnemyDeadId, (std::vector<std::int32_t>{7}));
+    t->step();
     t.reset();
 
     launch();  // the same stage again, from the saved files
@@ -212,26 +221,148 @@ TEST(BottleKeys, AnExhaustedKeyListGivesLevelZeroAndReadsNothingPastIt) {
 }
 
 TEST(GoblinKeys, StackedBodiesTakeKeysInOrderAndReloadTheSame) {
+    test::TempDir dir;
+    {
+        test::GameScene t(dir.path());
+        t.start(test::GameScene::kAllLevels);
+        t.step();
+        std::vector<CollectibleLvl*> bodies;
+        for (int lvl : {2, 1, 3}) {
+            auto* b = GameObject::create("body")->addComponent<CollectibleLvl>();
+            b->SetLvl(lvl);
+            b->Savee();
+            bodies.push_back(b);
+        }
+        EXPECT_EQ(bodies[0]->Id, 0);
+        EXPECT_EQ(bodies[2]->Id, 2);
+        t.step();
+        auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}, {1, 1}, {2, 3}}));
+        // A key still taken (after a removal out of order) gives the new body no key.
+        CollectibleLvl::pos = 1;
+        auto* late = GameObject::create("late")->addComponent<CollectibleLvl>();
+        late->SetLvl(5);
+        late->Savee();
+        EXPECT_FALSE(late->Id);
+        EXPECT_EQ(GameFlowService::Instance->gameEvents->CollectibleStruct.ColorViaLvl.at(1), 1);
+        EXPECT_EQ(CollectibleLvl::pos, 2);
+    }
+    // A restart: the counters start again and the re-created bodies read keys 0, 1, 2.
+    test::GameScene t(dir.path());
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    const int levels[] = {2, 1, 3};
+    for (int k = 0; k < 3; ++k) {
+        auto* b = GameObject::create("again")->addComponent<CollectibleLvl>();
+        b->LoadDataa();
+        EXPECT_EQ(b->Id, k);
+        EXPECT_EQ(b->Lvl(), levels[k]);
+        expectColor(b->materialProperty.getColor("_Color"), content::look::palette()[levels[k] - 1]);
+    }
+    EXPECT_EQ(CollectibleLvl::pos, 3);
+    // A fourth body finds no saved entry: level 0 and no key.
+    auto* extra = GameObject::create("extra")->addComponent<CollectibleLvl>();
+    extra->LoadDataa();
+    EXPECT_FALSE(extra->Id);
+    EXPECT_EQ(extra->Lvl(), 0);
+}
+
+// Delivering or selling something that never got a key leaves key 0 (another item's) alone.
+TEST(GoblinKeys, AnItemWithoutAKeyErasesNothingWhenDelivered) {
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
     t.step();
-    std::vector<CollectibleLvl*> bodies;
-    for (int lvl : {2, 1, 3}) {
-        auto* b = GameObject::create("body")->addComponent<CollectibleLvl>();
-        b->SetLvl(lvl);
-        b->Savee();
-        bodies.push_back(b);
-    }
-    EXPECT_EQ(bodies[2]->Id, 2);
-    auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
-    EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}, {1, 1}, {2, 3}}));
-    // A key still taken (after a removal out of order) gives the new body no key.
+    auto& ev = GameFlowService::Instance->gameEvents.require();
+    ev.CollectibleStruct.ColorViaLvl = {{0, 4}};
+    ev.CollectibleStruct2.ColorViaLvl = {{0, 2}};
     CollectibleLvl::pos = 1;
-    auto* late = GameObject::create("late")->addComponent<CollectibleLvl>();
-    late->SetLvl(5);
-    late->Savee();
-    EXPECT_EQ(GameFlowService::Instance->gameEvents->CollectibleStruct.ColorViaLvl.at(1), 1);
-    EXPECT_EQ(CollectibleLvl::pos, 2);
+    BottleLevel::pos = 1;
+    GameObject* body = GameObject::create("body");
+    auto* lvl = body->addComponent<CollectibleLvl>();
+    GameObject* bottle = GameObject::create("bottle");
+    auto* blvl = bottle->addComponent<BottleLevel>();
+    EXPECT_FALSE(lvl->Id);
+    EXPECT_FALSE(blvl->Id);
+    StackController::OnReachedObjToJuiceMaker.raise(body);
+    StackController::OnReachedObjToShop.raise(bottle);
+    EXPECT_EQ(ev.CollectibleStruct.ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 4}}));
+    EXPECT_EQ(ev.CollectibleStruct2.ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}}));
+    EXPECT_EQ(CollectibleLvl::pos, 0);
+    EXPECT_EQ(BottleLevel::pos, 0);
+    // The counters stop at 0: the next item still takes key 0 (or, taken, none).
+    StackController::OnReachedObjToJuiceMaker.raise(body);
+    EXPECT_EQ(CollectibleLvl::pos, 0);
+    // A delivered item with a key loses it: delivered twice, it erases once.
+    lvl->Id = 0;
+    StackController::OnReachedObjToJuiceMaker.raise(body);
+    EXPECT_TRUE(ev.CollectibleStruct.ColorViaLvl.empty());
+    EXPECT_FALSE(lvl->Id);
+    ev.CollectibleStruct.ColorViaLvl = {{0, 3}};
+    StackController::OnReachedObjToJuiceMaker.raise(body);
+    EXPECT_EQ(ev.CollectibleStruct.ColorViaLvl.size(), 1u);
+}
+
+// A repeated id in the saved lists: each body is restored once, lifted exactly one level.
+TEST_F(Armies, ARepeatedSavedIdRestoresItsGoblinsOnce) {
+    SaveGameData saved;
+    saved.EnemyId = {2, 2, 0, 2};
+    saved.EnemyDeadId = {5, 5};
+    eng::record_file::write(dir.path() / "saveId", saved);
+    std::ofstream(dir.path() / "prefs")
+        << R"({"format":"goblin-squash prefs","version":1,"values":{"Reseted":1,"Level":1}})";
+    launch();
+    auto first = goblinsOf(0), second = goblinsOf(1);
+    for (EnemyStateMachine* g : {first[2], first[0], second[0]}) {
+        EXPECT_FALSE(g->gameObject().activeSelf()) << g->ID();
+        GameObject* body = g->DeformedEnemy();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->activeInHierarchy()) << g->ID();
+        EXPECT_EQ(body->transform().parent(), g->transform().parent()) << "lifted once: " << g->ID();
+    }
+    EXPECT_FALSE(first[5]->gameObject().activeSelf());
+    EXPECT_FALSE(first[5]->DeformedEnemy()->activeInHierarchy());
+    // The saved lists are kept as they were: nothing is added by the replay.
+    EXPECT_EQ(GameFlowService::Instance->gameEvents->saveGameData.EnemyId, saved.EnemyId);
+    // A restored goblin is down: a hit cannot defeat it again and save its id twice.
+    first[2]->ControlHealth(100.0f);
+    EXPECT_EQ(GameFlowService::Instance->gameEvents->saveGameData.EnemyId, saved.EnemyId);
+}
+
+// Walking into the army: after every frame, the saved file holds every defeat so far, and the
+// file was written at most once in that frame (and only in frames that changed it).
+TEST_F(Armies, EveryDefeatIsOnDiskAtTheEndOfItsFrameWithOneWriteAFrame) {
+    int syncs = 0;
+    eng::atomic_file::FileOps ops = eng::atomic_file::systemFileOps();
+    std::map<int, std::string> names;
+    auto realOpen = ops.open;
+    auto realSync = ops.fsync;
+    ops.open = [&](const char* path, int flags, mode_t mode) {
+        int fd = realOpen(path, flags, mode);
+        names[fd] = std::filesystem::path(path).filename().string();
+        return fd;
+    };
+    ops.fsync = [&](int fd) {
+        if (names[fd] == "saveId.tmp") ++syncs;
+        return realSync(fd);
+    };
+    launch();
+    eng::atomic_file::ScopedFileOps scoped(ops);
+    auto& data = GameFlowService::Instance->gameEvents->saveGameData;
+    test::stick(Vec2(0.0f, 1.0f));
+    int framesThatSaved = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        const auto before = std::make_pair(data.EnemyId, data.EnemyDeadId);
+        const int syncsBefore = syncs;
+        t->step();
+        if (std::make_pair(data.EnemyId, data.EnemyDeadId) != before) ++framesThatSaved;
+        ASSERT_LE(syncs - syncsBefore, 1) << "frame " << frame;
+        ASSERT_EQ(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId, data.EnemyId)
+            << "frame " << frame;
+    }
+    test::releaseStick();
+    EXPECT_GT(data.EnemyId.size(), 3u) << "the walk reaches the army";
+    EXPECT_EQ(syncs, framesThatSaved);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 namespace {
@@ -48,7 +50,8 @@ std::vector<std::string> AppFolder::withCompanions(const std::vector<std::string
     for (auto& b : baseNames) {
         out.push_back(b);
         out.push_back(b + ".tmp");
-        out.push_back(b + ".corrupt");
+        for (auto& aside : atomic_file::setAsideNames(b))
+            out.push_back(aside);
     }
     return out;
 }

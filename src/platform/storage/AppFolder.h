@@ -22,7 +22,8 @@ public:
     // The files the engine itself keeps in the app folder, with the temp and set-aside copies
     // of each; the game adds its own record files to this list.
     static std::vector<std::string> engineFileNames();
-    // Each base name with its ".tmp" and ".corrupt" companions.
+    // Each base name with its ".tmp" companion and every set-aside name (".corrupt",
+    // ".corrupt.1", ...).
     static std::vector<std::string> withCompanions(const std::vector<std::string>& baseNames);
     // Removes exactly the named plain files from the folder (never links, folders or anything
     // else); returns how many were removed.

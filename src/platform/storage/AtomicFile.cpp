@@ -12,7 +12,13 @@
 namespace eng {
 namespace fs = std::filesystem;
 
+namespace atomic_file {
 namespace {
+
+FileOps& ops() {
+    static FileOps current = systemFileOps();
+    return current;
+}
 
 std::string errnoText() {
     return std::strerror(errno);
@@ -20,7 +26,7 @@ std::string errnoText() {
 
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& file) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        ssize_t n = ops().write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw StorageError(file, "write failed: " + errnoText());
@@ -31,37 +37,56 @@ void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::str
 }
 
 void syncFolder(const fs::path& folder) {
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ops().open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
     if (dfd < 0) return;  // some file systems do not allow it; the rename is still atomic
-    ::fsync(dfd);
-    ::close(dfd);
+    ops().fsync(dfd);
+    ops().close(dfd);
 }
 
 }  // namespace
 
-namespace atomic_file {
+FileOps systemFileOps() {
+    FileOps o;
+    o.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    o.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+    o.fsync = [](int fd) { return ::fsync(fd); };
+    o.close = [](int fd) { return ::close(fd); };
+    o.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    o.unlink = [](const char* path) { return ::unlink(path); };
+    return o;
+}
+
+ScopedFileOps::ScopedFileOps(FileOps replacement) : previous_(std::move(ops())) {
+    ops() = std::move(replacement);
+}
+
+ScopedFileOps::~ScopedFileOps() {
+    ops() = std::move(previous_);
+}
 
 void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     const std::string file = path.string();
     fs::path tmp = path;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    FileOps& o = ops();
+    int fd = o.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw StorageError(file, "cannot create " + tmp.filename().string() + ": " + errnoText());
     try {
         writeAll(fd, bytes.data(), bytes.size(), file);
-        if (::fsync(fd) != 0) throw StorageError(file, "sync failed: " + errnoText());
+        if (o.fsync(fd) != 0) throw StorageError(file, "sync failed: " + errnoText());
     } catch (...) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
+        o.close(fd);
+        o.unlink(tmp.c_str());
         throw;
     }
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        throw StorageError(file, "close failed: " + errnoText());
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (o.close(fd) != 0) {
         std::string why = errnoText();
-        ::unlink(tmp.c_str());
+        o.unlink(tmp.c_str());
+        throw StorageError(file, "close failed: " + why);
+    }
+    if (o.rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string why = errnoText();
+        o.unlink(tmp.c_str());
         throw StorageError(file, "rename failed: " + why);
     }
     syncFolder(path.parent_path());
@@ -99,16 +124,32 @@ std::optional<std::vector<std::uint8_t>> read(const fs::path& path, std::size_t 
     return out;
 }
 
-bool quarantine(const fs::path& path) {
-    fs::path aside = path;
-    aside += ".corrupt";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::error("could not move {} aside: {}", path.string(), ec.message());
-        return false;
+std::vector<std::string> setAsideNames(const std::string& fileName) {
+    std::vector<std::string> out{fileName + ".corrupt"};
+    for (int n = 1; n <= kMaxSetAsideCopies; ++n)
+        out.push_back(fileName + ".corrupt." + std::to_string(n));
+    return out;
+}
+
+std::optional<std::string> setAside(const fs::path& path, SetAside how) {
+    const fs::path folder = path.parent_path();
+    for (const std::string& name : setAsideNames(path.filename().string())) {
+        std::error_code ec;
+        // A link or folder of that name counts as taken too: nothing the user put there is replaced.
+        if (fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found) continue;
+        if (how == SetAside::Move)
+            fs::rename(path, folder / name, ec);
+        else
+            fs::copy_file(path, folder / name, fs::copy_options::none, ec);
+        if (ec) {
+            Log::error("could not keep a copy of {} as {}: {}", path.string(), name, ec.message());
+            return std::nullopt;
+        }
+        return name;
     }
-    return true;
+    Log::error("could not keep a copy of {}: all {} set-aside names are taken", path.string(),
+               kMaxSetAsideCopies + 1);
+    return std::nullopt;
 }
 
 }  // namespace atomic_file

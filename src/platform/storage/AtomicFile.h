@@ -2,8 +2,11 @@
 // Crash-safe file replacement: write a temp file beside the target, sync it, rename it over the
 // target and sync the folder. A process killed at any point leaves the old or the new file,
 // never a torn one.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,7 +27,34 @@ private:
 
 namespace atomic_file {
 
-// Throws StorageError when any step fails; the old file is then untouched.
+// The system calls the atomic write makes. Tests swap them (ScopedFileOps) to count them or to
+// make one fail; each keeps the POSIX contract (-1 and errno on failure).
+struct FileOps {
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* path)> unlink;
+};
+
+// The real calls.
+FileOps systemFileOps();
+
+// Replaces the calls for its lifetime (nests: the previous set comes back).
+class ScopedFileOps {
+public:
+    explicit ScopedFileOps(FileOps ops);
+    ~ScopedFileOps();
+    ScopedFileOps(const ScopedFileOps&) = delete;
+    ScopedFileOps& operator=(const ScopedFileOps&) = delete;
+
+private:
+    FileOps previous_;
+};
+
+// Throws StorageError when any step fails; the old file is then untouched and no temp file is
+// left behind.
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void write(const std::filesystem::path& path, const std::string& text);
 
@@ -32,9 +62,16 @@ void write(const std::filesystem::path& path, const std::string& text);
 // cannot be read, or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Moves a file that could not be read aside as "<name>.corrupt" (replacing an older one).
-// Returns false (and logs) when even that fails.
-bool quarantine(const std::filesystem::path& path);
+// Set-aside copies of damaged files: "<name>.corrupt", then "<name>.corrupt.1" up to
+// "<name>.corrupt.<kMaxSetAsideCopies>"; an earlier copy is never replaced.
+inline constexpr int kMaxSetAsideCopies = 9;
+std::vector<std::string> setAsideNames(const std::string& fileName);
+
+enum class SetAside { Move, Copy };
+// Keeps a damaged file under the first free set-aside name, moving it there or copying it (when
+// the caller rewrites the file from what it could read). Returns the name used, or nullopt (and
+// logs) when every name is taken or the move or copy fails.
+std::optional<std::string> setAside(const std::filesystem::path& path, SetAside how);
 
 }  // namespace atomic_file
 

@@ -1,7 +1,9 @@
 #include "platform/storage/Prefs.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -39,39 +41,82 @@ void PrefsStore::deactivate() {
     fallback().clear();
 }
 
+namespace {
+
+// What one stored value is, for the log line that drops it.
+std::string kindOf(const nlohmann::json& v) {
+    if (v.is_number_integer()) return "an integer outside the 32-bit range";
+    if (v.is_number_float()) return "a fraction (" + v.dump() + ")";
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "a true/false value";
+    if (v.is_null()) return "null";
+    return v.is_array() ? "a list" : "an object";
+}
+
+std::optional<int> asInt32(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    auto x = v.get<std::int64_t>();
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(x);
+}
+
+}  // namespace
+
 void PrefsStore::load() {
     values_.clear();
     dirty_ = false;
     if (file_.empty()) return;
-    std::string reason;
+    std::optional<std::vector<std::uint8_t>> bytes;
     try {
-        auto bytes = atomic_file::read(file_, kMaxBytes);
-        if (!bytes) return;
-        auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
-        if (!j.is_object() || j.value("format", "") != kFormat) throw std::runtime_error("not a prefs file");
-        if (!j.contains("version") || !j["version"].is_number_integer() ||
-            j["version"].get<int>() != kVersion)
-            throw std::runtime_error("unsupported prefs version");
-        const auto& vals = j.at("values");
-        if (!vals.is_object()) throw std::runtime_error("\"values\" is not an object");
-        for (auto it = vals.begin(); it != vals.end(); ++it) {
-            if (!it.value().is_number_integer())
-                throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
-            auto v = it.value().get<long long>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                throw std::runtime_error("value of \"" + it.key() + "\" is out of range");
-            values_[it.key()] = static_cast<int>(v);
-        }
-        return;
+        bytes = atomic_file::read(file_, kMaxBytes);
     } catch (const StorageError& e) {
-        reason = e.reason();
-    } catch (const std::exception& e) {
-        reason = e.what();
+        setAsideUnreadable(e.reason());
+        return;
     }
+    if (!bytes) return;
+    auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return setAsideUnreadable("not valid JSON");
+    auto format = j.is_object() ? j.find("format") : j.end();
+    if (!j.is_object() || format == j.end() || *format != kFormat)
+        return setAsideUnreadable("not a prefs file");
+    auto vals = j.find("values");
+    if (vals == j.end() || !vals->is_object()) return setAsideUnreadable("it has no \"values\" object");
+
+    std::vector<std::string> problems;
+    // Another version (or none): its integer values still mean what they say; read those.
+    auto version = j.find("version");
+    std::optional<int> v = version == j.end() ? std::nullopt : asInt32(*version);
+    if (!v)
+        problems.push_back("it has no format version; reading the integer values it holds");
+    else if (*v != kVersion)
+        problems.push_back("it has format version " + std::to_string(*v) + " (this build reads " +
+                           std::to_string(kVersion) + "); reading the integer values it holds");
+    for (auto it = vals->begin(); it != vals->end(); ++it) {
+        if (auto x = asInt32(it.value()))
+            values_[it.key()] = *x;
+        else
+            problems.push_back("value of \"" + it.key() + "\" is " + kindOf(it.value()) + "; dropped");
+    }
+    if (problems.empty()) return;
+    for (auto& p : problems)
+        Log::error("prefs file {}: {}", file_.string(), p);
+    auto aside = atomic_file::setAside(file_, atomic_file::SetAside::Copy);
+    Log::warn("prefs file {}: kept {} value(s); the original is kept as {}", file_.string(), values_.size(),
+              aside ? *aside : std::string("(no copy)"));
+    // Rewrite it clean at the next flush.
+    dirty_ = true;
+}
+
+void PrefsStore::setAsideUnreadable(const std::string& reason) {
     values_.clear();
-    Log::error("prefs file {} cannot be read ({}); moved aside as prefs.corrupt, starting with empty prefs",
-               file_.string(), reason);
-    atomic_file::quarantine(file_);
+    auto aside = atomic_file::setAside(file_, atomic_file::SetAside::Move);
+    Log::error("prefs file {} cannot be read ({}); {}, starting with empty prefs", file_.string(), reason,
+               aside ? "moved aside as " + *aside : std::string("left in place"));
 }
 
 int PrefsStore::get(std::string_view key, int defaultValue) const {

@@ -14,8 +14,10 @@ public:
     // An empty path keeps the store in memory only.
     explicit PrefsStore(std::filesystem::path file = {});
 
-    // Reads the file. A missing file is a first run; a file that cannot be read is logged,
-    // moved aside as "prefs.corrupt", and the store starts empty.
+    // Reads the file. A missing file is a first run. A value that is not a 32-bit integer is
+    // dropped with one log line and the others are kept (a copy of the file is set aside as
+    // "prefs.corrupt", ".corrupt.1", ... and the file is rewritten clean at the next flush); a
+    // file that cannot be read at all is moved aside and the store starts empty.
     void load();
 
     int get(std::string_view key, int defaultValue = 0) const;
@@ -42,6 +44,8 @@ public:
     static PrefsStore* active();
 
 private:
+    void setAsideUnreadable(const std::string& reason);
+
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;

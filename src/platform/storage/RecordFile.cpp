@@ -162,7 +162,10 @@ std::vector<std::uint8_t> encode(const DecodedRecord& record) {
     return std::move(o.bytes);
 }
 
-DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& file) {
+namespace {
+
+// The frame around the body: size, magic and the trailing checksum. Returns where the body ends.
+std::size_t checkFrame(const std::vector<std::uint8_t>& bytes, const std::string& file) {
     constexpr std::size_t kMinSize = 4 + 2 + 2 + 2 + 4 + 4;
     if (bytes.empty()) throw RecordError(file, "file is empty");
     if (bytes.size() > kMaxFileBytes) throw RecordError(file, "file is larger than the record size cap");
@@ -170,15 +173,17 @@ DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& 
         throw RecordError(file,
                           "truncated: " + std::to_string(bytes.size()) + " bytes is too short for a record");
     if (std::memcmp(bytes.data(), kMagic, 4) != 0) throw RecordError(file, "not a record file (bad magic)");
-
     std::size_t body = bytes.size() - 4;
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i)
         stored |= static_cast<std::uint32_t>(bytes[body + i]) << (8 * i);
     if (crc32(bytes.data(), body) != stored)
         throw RecordError(file, "checksum mismatch (damaged or truncated)");
+    return body;
+}
 
-    In in(bytes, body, file);
+// The header: magic, format version, flags, the record type name. Returns the member count.
+std::uint32_t readHeader(In& in, DecodedRecord& rec) {
     for (int i = 0; i < 4; ++i)
         in.u8("magic");
     std::uint16_t version = in.u16("version");
@@ -186,62 +191,72 @@ DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& 
         in.fail("format version " + std::to_string(version) + " is not supported (this build reads " +
                 std::to_string(kFormatVersion) + ")");
     in.u16("flags");
-    DecodedRecord rec;
     rec.type = in.str("record type name");
     if (rec.type.empty()) in.fail("record type name is empty");
     std::uint32_t count = in.u32("member count");
     // Every member takes at least a name length and a tag.
     if (count > in.left() / 3) in.fail("member count " + std::to_string(count) + " exceeds the bytes left");
+    return count;
+}
+
+std::vector<std::int32_t> readList(In& in, const std::string& name) {
+    std::uint32_t n = in.u32("list length");
+    if (n > in.left() / 4)
+        in.fail("list '" + name + "' length " + std::to_string(n) + " exceeds the bytes left");
+    std::vector<std::int32_t> v;
+    v.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        v.push_back(in.i32("list item"));
+    return v;
+}
+
+RecordMap readMap(In& in, const std::string& name) {
+    std::uint32_t n = in.u32("map size");
+    if (n > in.left() / 8)
+        in.fail("map '" + name + "' size " + std::to_string(n) + " exceeds the bytes left");
+    RecordMap mp;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::int32_t k = in.i32("map key");
+        std::int32_t x = in.i32("map value");
+        if (!mp.emplace(k, x).second) in.fail("map '" + name + "' repeats key " + std::to_string(k));
+    }
+    return mp;
+}
+
+// One member's value, by its type tag.
+RecordValue readValue(In& in, const std::string& name) {
+    std::uint8_t tag = in.u8("member type tag");
+    switch (tag) {
+        case kInt32:
+            return in.i32("int32 value");
+        case kFloat32:
+            return in.f32("float32 value");
+        case kBool: {
+            std::uint8_t b = in.u8("bool value");
+            if (b > 1) in.fail("member '" + name + "' has bool value " + std::to_string(b));
+            return b == 1;
+        }
+        case kString:
+            return in.str("string value");
+        case kInt32List:
+            return readList(in, name);
+        case kInt32Map:
+            return readMap(in, name);
+    }
+    in.fail("member '" + name + "' has unknown type tag " + std::to_string(tag));
+}
+
+}  // namespace
+
+DecodedRecord decode(const std::vector<std::uint8_t>& bytes, const std::string& file) {
+    In in(bytes, checkFrame(bytes, file), file);
+    DecodedRecord rec;
+    const std::uint32_t count = readHeader(in, rec);
     std::set<std::string> seen;
     for (std::uint32_t m = 0; m < count; ++m) {
         std::string name = in.str("member name");
         if (!seen.insert(name).second) in.fail("member '" + name + "' appears twice");
-        std::uint8_t tag = in.u8("member type tag");
-        RecordValue value;
-        switch (tag) {
-            case kInt32:
-                value = in.i32("int32 value");
-                break;
-            case kFloat32:
-                value = in.f32("float32 value");
-                break;
-            case kBool: {
-                std::uint8_t b = in.u8("bool value");
-                if (b > 1) in.fail("member '" + name + "' has bool value " + std::to_string(b));
-                value = (b == 1);
-                break;
-            }
-            case kString:
-                value = in.str("string value");
-                break;
-            case kInt32List: {
-                std::uint32_t n = in.u32("list length");
-                if (n > in.left() / 4)
-                    in.fail("list '" + name + "' length " + std::to_string(n) + " exceeds the bytes left");
-                std::vector<std::int32_t> v;
-                v.reserve(n);
-                for (std::uint32_t i = 0; i < n; ++i)
-                    v.push_back(in.i32("list item"));
-                value = std::move(v);
-                break;
-            }
-            case kInt32Map: {
-                std::uint32_t n = in.u32("map size");
-                if (n > in.left() / 8)
-                    in.fail("map '" + name + "' size " + std::to_string(n) + " exceeds the bytes left");
-                RecordMap mp;
-                for (std::uint32_t i = 0; i < n; ++i) {
-                    std::int32_t k = in.i32("map key");
-                    std::int32_t x = in.i32("map value");
-                    if (!mp.emplace(k, x).second)
-                        in.fail("map '" + name + "' repeats key " + std::to_string(k));
-                }
-                value = std::move(mp);
-                break;
-            }
-            default:
-                in.fail("member '" + name + "' has unknown type tag " + std::to_string(tag));
-        }
+        RecordValue value = readValue(in, name);
         rec.members.emplace_back(std::move(name), std::move(value));
     }
     if (in.left() != 0) in.fail(std::to_string(in.left()) + " unexpected bytes after the last member");

@@ -48,6 +48,17 @@ struct Renamed {  // same type name, a member with another type
     }
 };
 
+struct EndsInAList {
+    static constexpr const char* kRecordName = "EndsInAList";
+    std::int32_t a = 3;
+    std::vector<std::int32_t> ids{7, 7, 1};
+    template <class V>
+    void visit(V& v) {
+        v("a", a);
+        v("ids", ids);
+    }
+};
+
 Sample sample() {
     Sample s;
     s.number = -7;
@@ -121,6 +132,125 @@ TEST(RecordFile, LengthsThatLieAboutTheBytesLeftAreRefused) {
     } catch (const RecordError& e) {
         EXPECT_NE(e.reason().find("exceeds"), std::string::npos) << e.reason();
     }
+}
+
+// Hand-built record bytes with a valid checksum, so the decoder below the checksum is what
+// answers: the layout of RecordFile.h, little endian.
+class Bytes {
+public:
+    Bytes& u8(std::uint8_t v) {
+        b_.push_back(v);
+        return *this;
+    }
+    Bytes& u16(std::uint16_t v) {
+        return u8(static_cast<std::uint8_t>(v)).u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    Bytes& u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            u8(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    Bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+    Bytes& str(const std::string& s) {
+        u16(static_cast<std::uint16_t>(s.size()));
+        b_.insert(b_.end(), s.begin(), s.end());
+        return *this;
+    }
+    // Magic, version, flags, type name and member count.
+    Bytes& header(std::uint32_t members, std::uint16_t version = record_codec::kFormatVersion) {
+        for (char c : {'G', 'S', 'R', 'C'})
+            u8(static_cast<std::uint8_t>(c));
+        return u16(version).u16(0).str("Sample").u32(members);
+    }
+    Bytes& list(const std::string& name, const std::vector<std::int32_t>& items) {
+        str(name).u8(5).u32(static_cast<std::uint32_t>(items.size()));
+        for (auto x : items)
+            i32(x);
+        return *this;
+    }
+    Bytes& map(const std::string& name, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+        str(name).u8(6).u32(static_cast<std::uint32_t>(pairs.size()));
+        for (auto [k, v] : pairs)
+            i32(k).i32(v);
+        return *this;
+    }
+    Bytes& int32(const std::string& name, std::int32_t v) { return str(name).u8(1).i32(v); }
+    // The bytes so far followed by their CRC-32.
+    std::vector<std::uint8_t> sealed() const {
+        auto out = b_;
+        std::uint32_t crc = crc32(out.data(), out.size());
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+        return out;
+    }
+
+private:
+    std::vector<std::uint8_t> b_;
+};
+
+std::string refusal(const std::vector<std::uint8_t>& bytes) {
+    try {
+        record_codec::decode(bytes, "f");
+    } catch (const RecordError& e) {
+        return e.reason();
+    }
+    return "(decoded)";
+}
+
+TEST(RecordFile, TheHandBuiltLayoutIsTheEncodersLayout) {
+    DecodedRecord r{"Sample", {{"number", std::int32_t{-7}}, {"list", std::vector<std::int32_t>{1, 2}}}};
+    EXPECT_EQ(Bytes().header(2).int32("number", -7).list("list", {1, 2}).sealed(), record_codec::encode(r));
+}
+
+TEST(RecordFile, ARecordEndingInAListOrAMapReadsToItsLastItem) {
+    // The last member's items end exactly where the checksum begins.
+    auto d = record_codec::decode(Bytes().header(2).int32("n", 1).list("ids", {4, 8, 15}).sealed(), "f");
+    ASSERT_EQ(d.members.size(), 2u);
+    EXPECT_EQ(std::get<std::vector<std::int32_t>>(d.members[1].second),
+              (std::vector<std::int32_t>{4, 8, 15}));
+    d = record_codec::decode(Bytes().header(1).list("ids", {9}).sealed(), "f");
+    EXPECT_EQ(std::get<std::vector<std::int32_t>>(d.members[0].second), (std::vector<std::int32_t>{9}));
+    d = record_codec::decode(Bytes().header(1).list("ids", {}).sealed(), "f");
+    EXPECT_TRUE(std::get<std::vector<std::int32_t>>(d.members[0].second).empty());
+    d = record_codec::decode(Bytes().header(1).map("m", {{2, 3}}).sealed(), "f");
+    EXPECT_EQ(std::get<RecordMap>(d.members[0].second), (RecordMap{{2, 3}}));
+    // Through a real file and a real record type too.
+    test::TempDir dir;
+    record_file::write(dir.path() / "r", EndsInAList{});
+    EXPECT_EQ(record_file::read<EndsInAList>(dir.path() / "r")->ids, (std::vector<std::int32_t>{7, 7, 1}));
+}
+
+TEST(RecordFile, BelowTheChecksumEveryInconsistencyIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"another format version", Bytes().header(1, 2).int32("n", 1).sealed(),
+         "format version 2 is not supported"},
+        {"format version 0", Bytes().header(1, 0).int32("n", 1).sealed(), "format version 0"},
+        {"trailing bytes", Bytes().header(1).int32("n", 1).u8(0).u8(0).sealed(), "2 unexpected bytes"},
+        {"one trailing byte after a list", Bytes().header(1).list("ids", {1}).u8(7).sealed(),
+         "1 unexpected bytes"},
+        {"fewer members than counted", Bytes().header(2).int32("n", 1).sealed(), "truncated"},
+        {"a repeated map key", Bytes().header(1).map("m", {{1, 2}, {3, 4}, {1, 5}}).sealed(),
+         "repeats key 1"},
+        {"a repeated member", Bytes().header(2).int32("n", 1).int32("n", 2).sealed(), "'n' appears twice"},
+        {"an unknown type tag", Bytes().header(1).str("n").u8(9).i32(0).sealed(), "unknown type tag 9"},
+        {"a bool that is neither", Bytes().header(1).str("b").u8(3).u8(2).sealed(), "bool value 2"},
+        {"an empty type name",
+         [] {
+             Bytes b;
+             for (char c : {'G', 'S', 'R', 'C'})
+                 b.u8(static_cast<std::uint8_t>(c));
+             return b.u16(1).u16(0).str("").u32(0).sealed();
+         }(),
+         "type name is empty"},
+        {"a map longer than the bytes left", Bytes().header(1).str("m").u8(6).u32(2).i32(1).i32(1).sealed(),
+         "exceeds the bytes left"},
+    };
+    for (auto& c : cases)
+        EXPECT_NE(refusal(c.bytes).find(c.says), std::string::npos) << c.what << ": " << refusal(c.bytes);
 }
 
 TEST(AtomicFile, FailedWriteLeavesTheOldFileAndNoTemp) {
