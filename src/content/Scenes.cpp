@@ -1,6 +1,9 @@
 #include "content/Scenes.h"
 
+#include "analytics/FacebookTracker.h"
+#include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
+#include "analytics/GAInitializer.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/Hud.h"
@@ -101,11 +104,15 @@ CameraRig buildCameraRig(const Tuning& t) {
     return rig;
 }
 
-// SaveData and the analytics manager live in the start scene and survive loads; the game scene
-// carries its own copies so it also runs on its own (they give way to the kept ones).
+// SaveData and the four analytics components live in the start scene and survive loads; the
+// game scene carries its own copies so it also runs on its own (they give way to the kept ones,
+// or take over from them: each on an object of its own, since some destroy their own object).
 void addPersistentServices() {
     GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = kLevelsCount;
+    GameObject::create("GameAnalytics")->addComponent<GAInitializer>();
     GameObject::create("Analytics")->addComponent<GADataEventManager>();
+    GameObject::create("FacebookTracker")->addComponent<FacebookTracker>();
+    GameObject::create("Firebase")->addComponent<FirebaseInitializer>();
 }
 }  // namespace
 
