@@ -6,9 +6,11 @@
 #include "analytics/GAInitializer.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
+#include "content/EffectBindings.h"
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
+#include "content/SoundBindings.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -162,6 +164,8 @@ void buildAllLevels(const GameOptions& options) {
     buildLighting();
     CameraRig rig = buildCameraRig(tuning);
     HudParts hud = buildHud();
+    buildSound();
+    buildEffects();
 
     PlayerParts player = buildPlayer(hud.joystick);
     playerService->playerInput = player.input;

@@ -3,6 +3,7 @@
 #include "carry/Collectible.h"
 #include "carry/Throw.h"
 #include "content/Look.h"
+#include "content/SoundCue.h"
 #include "content/Tuning.h"
 #include "content/animation/DoorAnimation.h"
 #include "content/animation/GoblinAnimation.h"
@@ -479,6 +480,9 @@ const eng::Prefab& areaPrefab() {
             leaf->getComponent<eng::BoxCollider>()->setCenter(Vec3(-side * 1.0f, 0.8f, 0));
         }
         gate->addComponent<eng::Animator>()->setController(DoorAnimation::shared());
+        auto* creak = gate->addComponent<SoundCue>();  // the "Open" clip's first moment
+        creak->operation = DoorAnimation::Options().openEvent;
+        creak->sound = "door";
 
         auto* holder = area->addComponent<game::TargetsHolder>();
         GameObject* armyPlace = GameObject::create("ArmyPlace", &a);
