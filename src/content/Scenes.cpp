@@ -7,6 +7,7 @@
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/EffectBindings.h"
+#include "content/GearMenu.h"
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
@@ -164,7 +165,8 @@ void buildAllLevels(const GameOptions& options) {
     buildLighting();
     CameraRig rig = buildCameraRig(tuning);
     HudParts hud = buildHud();
-    buildSound();
+    SfxManager* sfx = buildSound();
+    buildGearMenu(hud.canvas->transform(), sfx);
     buildEffects();
 
     PlayerParts player = buildPlayer(hud.joystick);
