@@ -1,6 +1,6 @@
 #include "analytics/GADataEventManager.h"
 
-#include "platform/analytics/EventLog.h"
+#include "platform/analytics/GameAnalytics.h"
 
 namespace game {
 using eng::GameAnalytics;

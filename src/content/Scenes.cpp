@@ -1,11 +1,17 @@
 #include "content/Scenes.h"
 
+#include "analytics/FacebookTracker.h"
+#include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
+#include "analytics/GAInitializer.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
+#include "content/EffectBindings.h"
+#include "content/GearMenu.h"
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
+#include "content/SoundBindings.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -131,11 +137,15 @@ void buildDebugTool(const GameOptions& options) {
     debug->addComponent<DebugToggle>()->overlay = overlay;
 }
 
-// SaveData and the analytics manager live in the start scene and survive loads; the game scene
-// carries its own copies so it also runs on its own (they give way to the kept ones).
+// SaveData and the four analytics components live in the start scene and survive loads; the
+// game scene carries its own copies so it also runs on its own (they give way to the kept ones,
+// or take over from them: each on an object of its own, since some destroy their own object).
 void addPersistentServices() {
     GameObject::create("SaveData")->addComponent<SaveData>()->_levelsCount = levelsCount();
+    GameObject::create("GameAnalytics")->addComponent<GAInitializer>();
     GameObject::create("Analytics")->addComponent<GADataEventManager>();
+    GameObject::create("FacebookTracker")->addComponent<FacebookTracker>();
+    GameObject::create("Firebase")->addComponent<FirebaseInitializer>();
 }
 }  // namespace
 
@@ -185,6 +195,9 @@ void buildAllLevels(const GameOptions& options) {
     buildLighting();
     CameraRig rig = buildCameraRig(tuning);
     HudParts hud = buildHud();
+    SfxManager* sfx = buildSound();
+    buildGearMenu(hud.canvas->transform(), sfx);
+    buildEffects();
 
     PlayerParts player = buildPlayer(hud.joystick);
     playerService->playerInput = player.input;

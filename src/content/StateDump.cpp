@@ -9,11 +9,16 @@
 #include "formations/ExampleArmy.h"
 #include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
+#include "platform/analytics/EventLog.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
 #include "player/Booster.h"
 #include "player/PlayerStateMachine.h"
+#include "presentation/SettingSwitch.h"
 
 namespace content {
 namespace {
@@ -69,6 +74,35 @@ nlohmann::json goblinState() {
     return j;
 }
 
+// The live virtual camera's name: the brain's choice when one drives the real camera.
+nlohmann::json liveCameraName() {
+    auto* brain = eng::findObjectOfType<eng::CameraBrain>();
+    eng::VirtualCamera* live = brain ? brain->liveCamera() : nullptr;
+    if (!live) live = eng::CameraBrain::chooseLive();
+    return live ? nlohmann::json(live->gameObject().name()) : nlohmann::json(nullptr);
+}
+
+// Presentation and reporting: camera, sound, analytics and the gear menu's settings.
+nlohmann::json worldState() {
+    nlohmann::json voices = nlohmann::json::array();
+    nlohmann::json masterDb = nullptr;
+    if (eng::AudioEngine* audio = eng::AudioEngine::current()) {
+        for (const auto& v : audio->voices())
+            voices.push_back(v.clip);
+        if (auto db = audio->mixer().getFloat("Volume")) masterDb = *db;
+    }
+    using game::PrefKeys;
+    return nlohmann::json{
+        {"camera", liveCameraName()},
+        {"masterVolumeDb", masterDb},
+        {"voices", voices},
+        {"analyticsEvents", eng::EventLog::thisRun()},
+        {"settings",
+         {{"sound", game::SettingSwitch::IsOn(PrefKeys::Setting::Sound)},
+          {"vibration", game::SettingSwitch::IsOn(PrefKeys::Setting::Vibration)}}},
+    };
+}
+
 }  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
@@ -95,6 +129,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"scene", engine.scenes().activeName()},
         {"player", playerState()},
         {"goblins", goblinState()},
+        {"world", worldState()},
     };
 }
 

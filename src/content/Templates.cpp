@@ -3,6 +3,7 @@
 #include "carry/Collectible.h"
 #include "carry/Throw.h"
 #include "content/Look.h"
+#include "content/SoundCue.h"
 #include "content/Tuning.h"
 #include "content/animation/DoorAnimation.h"
 #include "content/animation/GoblinAnimation.h"
@@ -39,6 +40,7 @@
 #include "player/PlayerVfx.h"
 #include "player/TriggerHammer.h"
 #include "player/TriggerPlayer.h"
+#include "presentation/TreeSwinger.h"
 #include "presentation/VfxController.h"
 #include "world/TargetsHolder.h"
 
@@ -364,7 +366,9 @@ void pad(eng::Transform& parent, const char* name, Vec3 at, eng::Vec2 size,
          Vec3(size.x, 0.04f, size.y));
 }
 
-// Trees and rocks outside the fences, placed the same way every time.
+// Trees and rocks outside the fences, placed the same way every time. The trees sway in the
+// wind (a TreeSwinger over the "Trees" holder: each tree leans a little about x, resting in a
+// direction of its own); the rocks sit apart so they stay still.
 void scenery(eng::Transform& parent) {
     const auto& m = look::meshes();
     const auto& mat = look::materials();
@@ -373,6 +377,14 @@ void scenery(eng::Transform& parent) {
         eng::Material::create("LeavesLight", Vec4(0.45f, 0.74f, 0.32f, 1));
     static const eng::MaterialPtr bark = eng::Material::create("Bark", Vec4(0.45f, 0.30f, 0.18f, 1));
     GameObject* trees = GameObject::create("Trees", &parent);
+    GameObject* rocks = GameObject::create("Rocks", &parent);
+    auto* swing = trees->addComponent<game::TreeSwinger>();
+    swing->swingSpeedX = 1.1f;
+    swing->swingSpeedRandomnessX = 0.35f;
+    swing->swingMaxAngleX = 2.5f;
+    swing->swingMaxAngleRandomnessX = 1.0f;
+    swing->direction = 0.0f;
+    swing->directionRandomness = 180.0f;
     std::uint32_t seed = 12345u;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -398,7 +410,7 @@ void scenery(eng::Transform& parent) {
     for (int i = 0; i < 24; ++i) {
         const float side = (i % 2 == 0) ? -1.0f : 1.0f;
         const float s = 0.5f + next() * 0.9f;
-        part(trees->transform(), "Rock", m.roundedBox, mat.stone,
+        part(rocks->transform(), "Rock", m.roundedBox, mat.stone,
              Vec3(side * (13.5f + next() * 10.0f), s * 0.25f, -55.0f + next() * 105.0f),
              Vec3(s, s * 0.6f, s * 0.8f), Vec3(0, next() * 90.0f, 0));
     }
@@ -468,6 +480,9 @@ const eng::Prefab& areaPrefab() {
             leaf->getComponent<eng::BoxCollider>()->setCenter(Vec3(-side * 1.0f, 0.8f, 0));
         }
         gate->addComponent<eng::Animator>()->setController(DoorAnimation::shared());
+        auto* creak = gate->addComponent<SoundCue>();  // the "Open" clip's first moment
+        creak->operation = DoorAnimation::Options().openEvent;
+        creak->sound = "door";
 
         auto* holder = area->addComponent<game::TargetsHolder>();
         GameObject* armyPlace = GameObject::create("ArmyPlace", &a);

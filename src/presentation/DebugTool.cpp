@@ -3,10 +3,8 @@
 #include <fmt/format.h>
 #include <cmath>
 
-#include "core/GameFlowService.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Gui.h"
-#include "player/PlayerStateMachine.h"
 
 namespace game {
 
@@ -48,16 +46,6 @@ void DebugTool::update() {
         eng::Time::setTimeScale(eng::Time::timeScale() - 0.1f);
         PrintLog(fmt::format("TimeScale updated to [{:.1f}]", eng::Time::timeScale()), LogType::Info);
     }
-}
-
-void test::start() {
-    if (auto* flow = GameFlowService::Instance.get())
-        if (auto* player = flow->PlayerStateMachine.get()) transform().lookAt(player->TransformPlayer());
-}
-
-void test::update() {
-    Vec3 e = transform().eulerAngles();
-    transform().setEulerAngles(Vec3(-90.0f, e.y, 90.0f));
 }
 
 }  // namespace game

@@ -21,18 +21,4 @@ private:
     Routine updateFPS();
 };
 
-// Small orientation helpers scenes may carry.
-class test : public Component {
-public:
-    float x = 0.0f;
-    void start() override;
-    void update() override;
-};
-
-class testt : public Component {
-public:
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    void start() override { transform().setEulerAngles(Vec3(0.0f, -180.0f, 0.0f)); }
-};
-
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-// A goblin's hit effect.
+// Effects played on demand. Every goblin carries one for its hit sparks; the scene's effects
+// holder carries one for the puff of a body being picked up, one shared burst moved to each
+// body in turn (particles keep the world position they were born at).
 #include "core/GameObjects.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -8,8 +10,16 @@ namespace game {
 class VfxController : public Component {
 public:
     Ref<eng::ParticleSystem> _attackParticle;
+    Ref<eng::ParticleSystem> _pickUpParticle;
+
     void PlayAttackParticle() {
-        if (_attackParticle) _attackParticle->play();
+        if (eng::ParticleSystem* p = _attackParticle.get()) p->play();
+    }
+    void PlayPickUpParticle(const Vec3& at) {
+        if (eng::ParticleSystem* p = _pickUpParticle.get()) {
+            p->transform().setPosition(at);
+            p->play();
+        }
     }
 };
 

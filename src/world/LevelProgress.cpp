@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/SaveData.h"
+#include "core/SaveGame.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/Prefs.h"
 
 namespace game {
 
@@ -13,6 +16,13 @@ void LevelProgress::CAller() {
     std::size_t i = static_cast<std::size_t>(
         std::clamp(level - 1, 0, static_cast<int>(_CoinsSholdBeCollectedStages.size()) - 1));
     _CoinsSholdBeCollected = _CoinsSholdBeCollectedStages[i];
+}
+
+void LevelProgress::RESETWHOLEGAME() {
+    eng::Prefs::deleteAll();
+    if (SaveGame* save = SaveGame::Instance.get()) save->DeletAll();
+    if (SaveData* data = SaveData::Instance.get()) data->SetManualLevel(1);
+    eng::SceneManager::loadScene("All Levels");
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
 
     // Sets up the stage's coin target (and, later, its progress bar).
     void CAller();
+    // Wipes all saved progress and reloads the game scene (the gear menu's "Reset progress").
+    void RESETWHOLEGAME();
 };
 
 }  // namespace game

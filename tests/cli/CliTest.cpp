@@ -77,6 +77,49 @@ TEST(Cli, FreshRemovesOnlyTheGamesOwnFiles) {
     EXPECT_TRUE(readJson(dump)["records"]["Id"].is_null());
 }
 
+TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
+    test::TempDir dir;
+    auto dump = dir.path() / "s.json";
+    for (int run = 0; run < 2; ++run) {
+        // The second run starts with the sound switched off.
+        if (run == 1) {
+            json prefs = readJson(dir.path() / "prefs");
+            prefs["values"]["SoundState"] = 0;
+            std::ofstream(dir.path() / "prefs") << prefs.dump();
+        }
+        auto r = test::runGame({"--headless", "--frames", "30", "--data-dir", dir.path().string(),
+                                "--dump-state", dump.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        json w = readJson(dump)["world"];
+        EXPECT_EQ(w["camera"], "FollowCam");
+        EXPECT_EQ(w["masterVolumeDb"], run == 0 ? 0.0 : -80.0);
+        EXPECT_EQ(w["voices"], json::array({"ambient"}));
+        EXPECT_EQ(w["settings"], (json{{"sound", run == 0}, {"vibration", true}}));
+        // This run's events only, each with its SDK and time; the file keeps both runs.
+        int inits = 0;
+        for (auto& e : w["analyticsEvents"]) {
+            EXPECT_TRUE(e.contains("sdk") && e.contains("frame") && e.contains("utc")) << e;
+            if (e["sdk"] == "GameAnalytics" && e["event"] == "initialize") ++inits;
+        }
+        EXPECT_EQ(inits, 1);
+    }
+    std::ifstream log(dir.path() / "analytics.jsonl");
+    int inits = 0;
+    for (std::string line; std::getline(log, line);)
+        if (json::parse(line)["sdk"] == "GameAnalytics" && json::parse(line)["event"] == "initialize")
+            ++inits;
+    EXPECT_EQ(inits, 2);
+}
+
+TEST(Cli, FreshAlsoRemovesTheRotatedAnalyticsLog) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "analytics.1.jsonl") << "{}\n";
+    std::ofstream(dir.path() / "analytics.jsonl") << "{}\n";
+    auto r = test::runGame({"--headless", "--fresh", "--frames", "0", "--data-dir", dir.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(fs::exists(dir.path() / "analytics.1.jsonl"));
+}
+
 TEST(Cli, BadArgumentsGetAClearMessageAndANonZeroExit) {
     test::TempDir dir;
     auto file = dir.path() / "afile";

@@ -64,4 +64,15 @@ TEST_F(Overlay, ArrowKeysChangeTheTimeScaleButNeverToZero) {
     EXPECT_FALSE(logs.contains("TimeScale updated"));
 }
 
+TEST_F(Overlay, SwitchedOffItNeitherMeasuresNorDrawsNorTakesKeys) {
+    tool->showFps = false;
+    tool->showTimescale = false;
+    t.step(5);
+    EXPECT_EQ(tool->_fps, 0.0f);
+    EXPECT_TRUE(eng::Gui::commands().empty());
+    t.backend().pressKey(eng::KeyCode::UpArrow);
+    t.step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@ std::shared_ptr<const eng::AnimatorController> DoorAnimation::build(const Option
     auto open = std::make_shared<eng::AnimationClip>("Open", o.openTime, false);
     open->addEulerCurve(o.leftLeaf, {{0.0f, {0, 0, 0}}, {o.openTime, {0, -o.openAngle, 0}}}, kSmooth);
     open->addEulerCurve(o.rightLeaf, {{0.0f, {0, 0, 0}}, {o.openTime, {0, o.openAngle, 0}}}, kSmooth);
+    if (!o.openEvent.empty()) open->addEvent(0.0f, o.openEvent);
 
     auto c = std::make_shared<eng::AnimatorController>("Door");
     c->addBool("Open");

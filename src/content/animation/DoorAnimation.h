@@ -6,6 +6,9 @@
 // The leaves are two transforms below the door, hinged at their outer edges: the left leaf
 // turns by -openAngle (its free end toward +z), the right leaf by +openAngle, relative to the
 // closed pose the template gives them.
+//
+// Opening fires the event `openEvent` as the leaves start to move (the creak's cue); closing
+// fires nothing.
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@ public:
         std::string rightLeaf = "LeafRight";
         float openAngle = 95.0f;
         float openTime = 0.6f;
+        std::string openEvent = "DoorCreak";
     };
 
     static std::shared_ptr<const eng::AnimatorController> build(const Options& options);

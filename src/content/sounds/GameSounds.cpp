@@ -21,6 +21,15 @@ Buffer note(float hz, float seconds, Wave wave, float amplitude) {
     return s::tone(hz, seconds, wave, amplitude, Envelope{0.004f, seconds * 0.8f, 0.25f, seconds * 0.2f});
 }
 
+// A struck bell: the fundamental with two quieter, quicker overtones.
+Buffer bell(float hz, float seconds, float amplitude) {
+    return s::mix({
+        s::tone(hz, seconds, Wave::Sine, amplitude, s::pluck(seconds)),
+        s::tone(hz * 2.0f, seconds * 0.6f, Wave::Sine, amplitude * 0.25f, s::pluck(seconds * 0.6f)),
+        s::tone(hz * 3.0f, seconds * 0.3f, Wave::Sine, amplitude * 0.1f, s::pluck(seconds * 0.3f)),
+    });
+}
+
 // Slow loudness wobble: depth 0..1, rate in Hz.
 void tremolo(Buffer& b, float rateHz, float depth) {
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -70,9 +79,9 @@ eng::AudioClipPtr makeBottleSound() {
 }
 
 eng::AudioClipPtr makeCoinSound() {
-    Buffer b = note(988.0f, 0.07f, Wave::Square, 0.25f);
-    s::addAt(b, note(1319.0f, 0.32f, Wave::Square, 0.25f), 0.07f);
-    s::lowpass(b, 6000.0f);
+    // Two bell strikes a fourth apart (B5, E6): sines with a few soft overtones, no buzz.
+    Buffer b = bell(988.0f, 0.1f, 0.5f);
+    s::addAt(b, bell(1319.0f, 0.38f, 0.5f), 0.07f);
     s::normalize(b, 0.6f);
     return s::makeClip("coin", std::move(b));
 }
@@ -110,13 +119,16 @@ eng::AudioClipPtr makeSqueezeSound() {
 }
 
 eng::AudioClipPtr makeLevelSound() {
+    // A rising C major arpeggio and a held octave on top: bright but round (triangles and sines).
     Buffer b;
     const float notes[] = {523.0f, 659.0f, 784.0f};
     for (int i = 0; i < 3; ++i)
-        s::addAt(b, note(notes[i], 0.14f, Wave::Square, 0.22f), 0.12f * static_cast<float>(i));
+        s::addAt(b, note(notes[i], 0.14f, Wave::Triangle, 0.3f), 0.12f * static_cast<float>(i));
+    const Envelope held{0.005f, 0.15f, 0.6f, 0.3f};
     Buffer last = s::mix({
-        s::tone(1047.0f, 0.55f, Wave::Square, 0.2f, Envelope{0.005f, 0.15f, 0.6f, 0.3f}),
-        s::tone(784.0f, 0.55f, Wave::Triangle, 0.2f, Envelope{0.005f, 0.15f, 0.6f, 0.3f}),
+        s::tone(1047.0f, 0.55f, Wave::Triangle, 0.25f, held),
+        s::tone(784.0f, 0.55f, Wave::Sine, 0.2f, held),
+        s::tone(523.0f, 0.55f, Wave::Sine, 0.15f, held),
     });
     s::addAt(b, last, 0.36f);
     s::lowpass(b, 5000.0f);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/analytics/EventLog.h"
 #include "platform/base/Log.h"
 #include "platform/storage/AppFolder.h"
 #include "platform/time/Time.h"
@@ -37,6 +38,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     scenes_->addLoadListener(
         [this](int index) { eachModule("scene loaded", [&](EngineModule& m) { m.onSceneLoaded(index); }); });
     if (!options_.appFolder.empty()) AppFolder::set(options_.appFolder);
+    EventLog::open(options_.appFolder);  // no app folder: the run's events stay in memory
     prefs_.load();
     prefs_.activate();
     backend_->attach(*this);

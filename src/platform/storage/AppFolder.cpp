@@ -59,6 +59,7 @@ std::vector<std::string> AppFolder::withCompanions(const std::vector<std::string
 std::vector<std::string> AppFolder::engineFileNames() {
     auto out = withCompanions({"prefs"});
     out.push_back("analytics.jsonl");
+    out.push_back("analytics.1.jsonl");  // the rotated older half of the analytics log
     return out;
 }
 
