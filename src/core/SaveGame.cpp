@@ -6,6 +6,7 @@
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/PrefKeys.h"
 #include "goblins/BottleLevel.h"
 #include "goblins/CollectibleLvl.h"
@@ -38,6 +39,10 @@ void SaveGame::onApplicationPause(bool paused) {
 }
 
 void SaveGame::start() {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    if (!Links::check(*this, {{"GameFlowService", flow != nullptr},
+                              {"GameFlowService.LvlPRogress", flow && flow->LvlPRogress}}))
+        return;
     DelletData();
     TriggerPlayer::OnResetTrigger.join(this, "DelletData", [this](GameObject*) { DelletData(); });
     LevelProgress::OnFinishedLvl.join(this, "LevelFinished", [this](int) { LevelFinished(); });
@@ -45,7 +50,7 @@ void SaveGame::start() {
                                                    [this](GameObject* x) { DeleteCollectiblesGoblin(x); });
     StackController::OnReachedObjToShop.join(this, "DeleteCollectibleBottles",
                                              [this](GameObject* x) { DeleteCollectibleBottles(x); });
-    GameFlowService::Instance->LvlPRogress->CAller();
+    flow->LvlPRogress->CAller();
 }
 
 void SaveGame::DelletData() {

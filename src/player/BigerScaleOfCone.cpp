@@ -1,11 +1,15 @@
 #include "player/BigerScaleOfCone.h"
 
+#include "core/Links.h"
 #include "player/HammerController.h"
 
 namespace game {
 
 void BigerScaleOfCone::start() {
-    if (_hammer && _hammer->PivotPoint()) _startScale = _hammer->PivotPoint()->localScale();
+    if (!Links::check(*this,
+                      {{"_hammer", bool(_hammer)}, {"_hammer.PivotPoint", _hammer && _hammer->PivotPoint()}}))
+        return;
+    _startScale = _hammer->PivotPoint()->localScale();
 }
 
 void BigerScaleOfCone::BiggingScale() {

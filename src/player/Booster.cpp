@@ -1,5 +1,6 @@
 #include "player/Booster.h"
 
+#include "core/Links.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "player/TriggerHammer.h"
@@ -35,6 +36,10 @@ void Booster::IncreaseBar() {
         _rageMode = true;
         OnRageMode.raise(true);
     }
+}
+
+void Booster::start() {
+    Links::check(*this, {{"_barImage", bool(_barImage)}});
 }
 
 void Booster::update() {

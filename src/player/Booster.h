@@ -27,6 +27,7 @@ public:
     float FillAmount() const;
 
     void onEnable() override;
+    void start() override;
     void update() override;
     void IncreaseBar();
     void CheckRageBar();

@@ -1,5 +1,6 @@
 #include "player/PlayerStateMachine.h"
 
+#include "core/Links.h"
 #include "goblins/EnemyDistanceController.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CharacterController.h"
@@ -39,6 +40,16 @@ void PlayerStateMachine::awake() {
 }
 
 void PlayerStateMachine::start() {
+    if (!Links::check(*this, {{"JoyStickReader", bool(JoyStickReader)},
+                              {"_joystick", bool(_joystick)},
+                              {"_characterController", bool(_characterController)},
+                              {"Character", bool(Character)},
+                              {"_enemyDistanceController", bool(_enemyDistanceController)},
+                              {"PlayerAnimator", bool(PlayerAnimator)},
+                              {"_biggerScaleOfCone", bool(_biggerScaleOfCone)},
+                              {"ColliderHammer", bool(ColliderHammer)},
+                              {"_transformPlayer", bool(_transformPlayer)}}))
+        return;
     _speed = _normalSpeed;
     startPose = transform().position();
     Booster::OnRageMode.join(this, "ActivateBoostMode", [this](bool x) { ActivateBoostMode(x); });
