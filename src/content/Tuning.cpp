@@ -111,6 +111,30 @@ private:
     std::set<std::string> known_;
 };
 
+// The store's prices and the coin flight: values outside these ranges keep their defaults.
+void checkEconomy(Tuning& t, const std::string& source, std::vector<std::string>& problems) {
+    const Tuning defaults;
+    auto whole = [&](const char* key, int& v, int lo, int hi, int fallback) {
+        if (v >= lo && v <= hi) return;
+        problems.push_back(source + ": '" + key + "' must be from " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + "; keeping the default");
+        v = fallback;
+    };
+    auto seconds = [&](const char* key, float& v, float lo, float hi, float fallback) {
+        if (v >= lo && v <= hi) return;  // false for NaN too
+        problems.push_back(source + ": '" + key + "' must be from " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + " seconds; keeping the default");
+        v = fallback;
+    };
+    whole("store.hammer_size_cost", t.store.hammerSizeCost, 1, 1000000, defaults.store.hammerSizeCost);
+    whole("store.hammer_power_cost", t.store.hammerPowerCost, 1, 1000000, defaults.store.hammerPowerCost);
+    whole("store.capacity_cost", t.store.capacityCost, 1, 1000000, defaults.store.capacityCost);
+    whole("store.max_upgrade", t.store.maxUpgrade, 0, 30, defaults.store.maxUpgrade);
+    whole("coins.count", t.coins.count, 0, 32, defaults.coins.count);
+    seconds("coins.min_time", t.coins.minTime, 0.01f, 5.0f, defaults.coins.minTime);
+    seconds("coins.max_time", t.coins.maxTime, 0.01f, 5.0f, defaults.coins.maxTime);
+}
+
 }  // namespace
 
 const Tuning& Tuning::get() {
@@ -196,6 +220,7 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
         problems.push_back(source + ": 'levels.count' must be at least 1; using 1");
         t.levels.count = 1;
     }
+    checkEconomy(t, source, problems);
     if (t.coins.maxTime < t.coins.minTime) std::swap(t.coins.minTime, t.coins.maxTime);
     return t;
 }

@@ -58,4 +58,37 @@ TEST(Tuning, GoodValuesOverrideTheDefaults) {
     EXPECT_EQ(t.levels.armies, (std::vector<int>{1, 3}));
 }
 
+// The store's prices and the coin flight out of range (or NaN) keep their defaults.
+TEST(Tuning, StoreAndCoinValuesOutOfRangeKeepTheirDefaults) {
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[store]\nhammer_size_cost = 0\n", "'store.hammer_size_cost' must be from 1 to 1000000"},
+        {"[store]\ncapacity_cost = -10\n", "'store.capacity_cost' must be from 1"},
+        {"[store]\nmax_upgrade = 99\n", "'store.max_upgrade' must be from 0 to 30"},
+        {"[coins]\ncount = 500\n", "'coins.count' must be from 0 to 32"},
+        {"[coins]\nmin_time = nan\n", "'coins.min_time' must be from"},
+        {"[coins]\nmax_time = 0\n", "'coins.max_time' must be from"},
+    };
+    const Tuning d;
+    for (auto& c : cases) {
+        std::vector<std::string> problems;
+        Tuning t = Tuning::parse(c.text, "test.toml", problems);
+        EXPECT_TRUE(anyContains(problems, c.says))
+            << c.text << " -> " << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(t.store.hammerSizeCost, d.store.hammerSizeCost) << c.text;
+        EXPECT_EQ(t.store.capacityCost, d.store.capacityCost) << c.text;
+        EXPECT_EQ(t.store.maxUpgrade, d.store.maxUpgrade) << c.text;
+        EXPECT_EQ(t.coins.count, d.coins.count) << c.text;
+        EXPECT_FLOAT_EQ(t.coins.minTime, d.coins.minTime) << c.text;
+        EXPECT_FLOAT_EQ(t.coins.maxTime, d.coins.maxTime) << c.text;
+    }
+    std::vector<std::string> problems;
+    Tuning t = Tuning::parse("[store]\nhammer_power_cost = 40\nmax_upgrade = 0\n", "t", problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(t.store.hammerPowerCost, 40);
+    EXPECT_EQ(t.store.maxUpgrade, 0);
+}
+
 }  // namespace
