@@ -1,11 +1,13 @@
 #include "content/Scenes.h"
 
 #include "analytics/GADataEventManager.h"
+#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
+#include "content/Screens.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -136,7 +138,7 @@ void buildAllLevels(const GameOptions& options) {
     auto* flow = services->addComponent<GameFlowService>();
     auto* playerService = services->addComponent<PlayerService>();
     auto* uiService = services->addComponent<UIService>();
-    services->addComponent<FxService>();
+    auto* fxService = services->addComponent<FxService>();
     services->addComponent<GameSettings>();
     auto* saveGame = services->addComponent<SaveGame>();
     services->addComponent<GameLoader>();
@@ -155,6 +157,9 @@ void buildAllLevels(const GameOptions& options) {
     buildLighting();
     CameraRig rig = buildCameraRig(tuning);
     HudParts hud = buildHud();
+    ScreenParts screens = buildScreens(hud);
+    fxService->MoneyCollectionVfx = screens.coinFlight;
+    wireLevelBar(*progress, hud);
 
     PlayerParts player = buildPlayer(hud.joystick);
     playerService->playerInput = player.input;
@@ -162,7 +167,7 @@ void buildAllLevels(const GameOptions& options) {
     rig.second->setFollow(&player.root->transform());
 
     auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
-    ui->_loadingPanel = hud.loadingPanel;
+    wireUiManager(*ui, hud, screens);
     uiService->uiManager = ui;
 
     auto* booster = GameObject::create("Booster")->addComponent<Booster>();
@@ -190,7 +195,7 @@ void buildAllLevels(const GameOptions& options) {
     camera->_joystickInput = player.joystickInput;
 
     // The store comes after the hammer it hands the saved upgrades to.
-    GameObject::create("Store")->addComponent<StoreController>();
+    flow->Store = buildStore(screens.store);
 
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
