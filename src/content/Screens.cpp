@@ -40,9 +40,12 @@ eng::Image* backdrop(GameObject& panel, Vec4 color, bool catchesTaps) {
 GameObject* buildStartPanel(eng::Transform& canvas) {
     GameObject* start = ui::fill(canvas, "StartPanel");
     backdrop(*start, rgba(20, 14, 30, 0.3f), false);
-    ui::label(start->transform(), "Title", kTop, Vec2(0, -360), Vec2(1040, 220), "Goblin Squash", 136, kGold);
+    const Vec4 ink = rgba(60, 34, 20, 0.9f);
+    ui::label(start->transform(), "Title", kTop, Vec2(0, -360), Vec2(1040, 220), "Goblin Squash", 136, kGold)
+        ->setOutline(true, ink, 7.0f);
     auto* tap = ui::label(start->transform(), "TapToStart", kBottom, Vec2(0, 420), Vec2(820, 150),
                           "Tap to start", 88, Vec4(1));
+    tap->setOutline(true, ink, 5.0f);
     auto* pulse = tap->gameObject().addComponent<game::ScaleAnim>();
     pulse->_duration = 0.6f;
     pulse->_targetScale = eng::Vec3(1.12f, 1.12f, 1.0f);
@@ -58,8 +61,8 @@ GameObject* buildWinPanel(eng::Transform& canvas, eng::Text** coins) {
     ui::label(win->transform(), "Title", kCentre, Vec2(0, 340), Vec2(1040, 160), "All levels cleared!", 92,
               kGold);
     GameObject* row = ui::node(win->transform(), "WinCoins", kCentre, Vec2(0, 90), Vec2(620, 160));
-    ui::image(row->transform(), "Coin", kCentre, Vec2(-170, 0), Vec2(130, 130), "coin", Vec4(1));
-    *coins = ui::label(row->transform(), "Count", kCentre, Vec2(70, 0), Vec2(400, 150), "0x", 100, Vec4(1),
+    ui::image(row->transform(), "Coin", kCentre, Vec2(-200, 0), Vec2(130, 130), "coin", Vec4(1));
+    *coins = ui::label(row->transform(), "Count", kCentre, Vec2(90, 0), Vec2(400, 150), "0x", 100, Vec4(1),
                        eng::TextAlignment::MiddleLeft);
     auto* again = ui::image(win->transform(), "PlayAgain", kCentre, Vec2(0, -250), Vec2(580, 170),
                             "roundedRect", rgba(255, 170, 50), true);

@@ -191,6 +191,27 @@ TEST(Store, BalancesNeverGoNegativeNorWrap) {
     EXPECT_EQ(s.counter(), std::to_string(INT_MAX - 10) + "x") << "the counter ends on the exact balance";
 }
 
+// The buy button answers a finger's tap and the mouse's click alike, where it is drawn.
+TEST(Store, TheBuyButtonTakesATapAndAClick) {
+    Shop s(10, 5, [] { Prefs::setInt("Coin", 100); });
+    UIService::Instance->uiManager->OnStartBtnClicked();  // the start panel no longer covers the screen
+    s.t.run(1.1);                                         // faded in
+    struct Press {
+        int pointer;  // 0 the mouse, 1 a finger
+        int slot;
+    } presses[] = {{1, 0}, {0, 2}};
+    for (const auto& p : presses) {
+        const eng::Vec2 at =
+            s.row(p.slot).BuyButton()->gameObject().getComponent<eng::RectTransform>()->screenRect().center();
+        s.t.backend().pointerDown(at, p.pointer);
+        s.t.step();
+        s.t.backend().pointerUp(at, p.pointer);
+        s.t.step();
+        EXPECT_EQ(Prefs::getInt("Upgrade" + std::to_string(p.slot)), 1) << "pointer " << p.pointer;
+    }
+    EXPECT_EQ(s.store().Coin(), 80);
+}
+
 // The prefs on disk, read as the next start would read them.
 std::pair<int, int> savedCoinsAndUpgrade(const fs::path& folder, int slot) {
     eng::PrefsStore disk(folder / "prefs");
