@@ -90,10 +90,13 @@ Routine MoneyCollectionVfx::MoveToTarget() {
         eng::RectTransform* rect = ref.get();
         if (!rect || !counterRect) continue;
         rect->transform().setParent(&counterRect->transform(), true);
+        // The coins now hang under the counter: a flight may outlive this component.
         Tweens::anchorPos(*rect, Vec2(0.0f), time)
             .setEase(ease)
             .setIgnoreTimeScale()
-            .onComplete([this, rect] { AddCoinUi(*rect); });
+            .onComplete([self = Ref<MoneyCollectionVfx>(this), rect] {
+                if (MoneyCollectionVfx* vfx = self.get()) vfx->AddCoinUi(*rect);
+            });
     }
     co_await eng::WaitForSeconds{time};
     counter = 0;
@@ -117,13 +120,17 @@ void MoneyCollectionVfx::ScaleUp() {
     GameObject* text = moneyText.get();
     if (!icon || !text) return;
     Tweens::scale(text->transform(), Vec3(1.5f), 0.1f);
-    Tweens::scale(icon->transform(), Vec3(1.5f), 0.1f).onComplete([this, icon, text] {
-        counter += 1;
-        Tweens::scale(text->transform(), Vec3(1.0f), 0.1f);
-        Tweens::scale(icon->transform(), Vec3(1.0f), 0.1f).onComplete([this] {
-            if (counter <= 2) ScaleUp();
+    Tweens::scale(icon->transform(), Vec3(1.5f), 0.1f)
+        .onComplete([self = Ref<MoneyCollectionVfx>(this), icon, text] {
+            MoneyCollectionVfx* vfx = self.get();
+            if (!vfx) return;
+            vfx->counter += 1;
+            Tweens::scale(text->transform(), Vec3(1.0f), 0.1f);
+            Tweens::scale(icon->transform(), Vec3(1.0f), 0.1f).onComplete([self] {
+                MoneyCollectionVfx* again = self.get();
+                if (again && again->counter <= 2) again->ScaleUp();
+            });
         });
-    });
 }
 
 }  // namespace game

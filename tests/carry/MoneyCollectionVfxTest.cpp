@@ -107,4 +107,21 @@ TEST_F(Coins, AtTimeScaleZeroTheCoinsScatterButWaitToFly) {
     EXPECT_EQ(ui().txtCollectibleCoin->text(), "2x");
 }
 
+TEST_F(Coins, ThePulseOfTheCounterRunsThreeTimes) {
+    eng::Transform& icon = vfx().moneyIcon->transform();
+    vfx().counter = 0;
+    vfx().ScaleUp();
+    int peaks = 0;
+    bool up = false;
+    for (int f = 0; f < 60; ++f) {
+        t.step();
+        const bool high = icon.localScale().x > 1.45f;
+        if (high && !up) ++peaks;
+        up = high;
+    }
+    EXPECT_EQ(peaks, 3);
+    EXPECT_EQ(vfx().counter, 3);
+    EXPECT_NEAR(icon.localScale().x, 1.0f, 1e-5f);
+}
+
 }  // namespace
