@@ -16,10 +16,14 @@ public:
     void IsInArea(bool v) { _isinArea = v; }
     int MaxCollected() const { return _maxCollected; }
     void MaxCollected(int v) { _maxCollected = v; }
+    // Coins paid for delivered bottles that the coin counter has not shown yet.
+    int AdedMoney() const { return _adedMoney; }
+    void AdedMoney(int v) { _adedMoney = v; }
 
 private:
     bool _isinArea = false;
     int _maxCollected = 0;
+    int _adedMoney = 0;
 };
 
 }  // namespace game

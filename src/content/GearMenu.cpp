@@ -197,12 +197,13 @@ GameObject* buildConfirm(eng::Transform& card, GearMenu* menu) {
 
 }  // namespace
 
-GearMenu* buildGearMenu(eng::Transform& canvas, game::SfxManager* sfx) {
+GearMenu* buildGearMenu(eng::Transform& canvas, eng::Transform& hud, game::SfxManager* sfx) {
     GameObject* holder = ui::fill(canvas, "GearMenu");
     auto* menu = holder->addComponent<GearMenu>();
     menu->sfx = sfx;
 
-    auto* gear = ui::image(holder->transform(), "GearButton", Vec2(1.0f, 1.0f), Vec2(-30, -40),
+    // The gear sits on the HUD (shown once the round starts); the menu opens over everything.
+    auto* gear = ui::image(hud, "GearButton", Vec2(1.0f, 1.0f), Vec2(-30, -40),
                            Vec2(110, 110), nullptr, rgba(255, 255, 255, 0.92f), true);
     gear->setSprite(gearSprite());
     onClick(gear->gameObject().addComponent<eng::Button>(), menu, "Open", &GearMenu::Open);

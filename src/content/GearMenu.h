@@ -48,8 +48,8 @@ private:
     bool _ready = false;
 };
 
-// Builds the gear button and the menu as the last children of the canvas (drawn over the rest
-// of the HUD) and returns the menu.
-GearMenu* buildGearMenu(eng::Transform& canvas, game::SfxManager* sfx);
+// Builds the menu as the last child of the canvas (drawn over the HUD and the screens) and its
+// gear button on the HUD (shown once the round has started), and returns the menu.
+GearMenu* buildGearMenu(eng::Transform& canvas, eng::Transform& hud, game::SfxManager* sfx);
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/Hud.h"
 
+#include "content/Icons.h"
 #include "content/JoystickView.h"
+#include "content/Spinner.h"
 #include "content/UiInputBridge.h"
 #include "content/UiKit.h"
 #include "platform/input/Joystick.h"
@@ -20,9 +22,9 @@ using ui::rgba;
 namespace {
 const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kCentre(0.5f, 0.5f);
 
-eng::Image* bar(eng::Transform& parent, const char* name, Vec2 position, Vec2 size, Vec4 back, Vec4 front,
-                eng::Image** fillOut) {
-    auto* bg = ui::image(parent, name, kTop, position, size, "roundedRect", back);
+eng::Image* bar(eng::Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 back,
+                Vec4 front, eng::Image** fillOut) {
+    auto* bg = ui::image(parent, name, anchor, position, size, "roundedRect", back);
     auto* fill =
         ui::image(bg->transform(), "Fill", kCentre, Vec2(0), size - Vec2(12, 12), "roundedRect", front);
     fill->setSliced(false);
@@ -48,13 +50,14 @@ HudParts buildHud() {
     // Coins, top left.
     auto* coinBack = ui::image(h, "CoinBack", kTopLeft, Vec2(30, -40), Vec2(300, 110), "roundedRect",
                                rgba(0, 0, 0, 0.28f));
-    ui::image(coinBack->transform(), "CoinIcon", Vec2(0, 0.5f), Vec2(20, 0), Vec2(86, 86), "coin", Vec4(1));
+    p.coinIcon = ui::image(coinBack->transform(), "CoinIcon", Vec2(0, 0.5f), Vec2(20, 0), Vec2(86, 86),
+                           "coin", Vec4(1));
     p.coinText = ui::label(coinBack->transform(), "CoinText", Vec2(0, 0.5f), Vec2(120, 0), Vec2(170, 90),
                            "0x", 58, Vec4(1), eng::TextAlignment::MiddleLeft);
 
     // Level bar, top centre, with the rage bar under it.
     eng::Image* levelFill = nullptr;
-    auto* levelBar = bar(h, "LevelBar", Vec2(90, -60), Vec2(520, 70), rgba(40, 30, 50, 0.55f),
+    auto* levelBar = bar(h, "LevelBar", kTop, Vec2(90, -60), Vec2(520, 70), rgba(40, 30, 50, 0.55f),
                          rgba(120, 220, 90), &levelFill);
     p.levelFill = levelFill;
     p.levelText = ui::label(levelBar->transform(), "LevelText", Vec2(0.5f, 1.0f), Vec2(0, 56), Vec2(520, 60),
@@ -62,11 +65,20 @@ HudParts buildHud() {
     p.levelPercent =
         ui::label(levelBar->transform(), "LevelPercent", kCentre, Vec2(0), Vec2(520, 70), "0%", 40, Vec4(1));
     eng::Image* rageFill = nullptr;
-    auto* rageBar = bar(h, "RageBar", Vec2(90, -150), Vec2(420, 44), rgba(40, 30, 50, 0.55f),
+    auto* rageBar = bar(h, "RageBar", kTop, Vec2(90, -150), Vec2(420, 44), rgba(40, 30, 50, 0.55f),
                         rgba(255, 110, 40), &rageFill);
     ui::label(rageBar->transform(), "RageText", kCentre, Vec2(0), Vec2(420, 44), "RAGE", 30,
               rgba(255, 240, 220));
     p.rageFill = rageFill;
+
+    // Health, under the coins: full at the start, empty when it runs out.
+    eng::Image* healthFill = nullptr;
+    auto* healthBar = bar(h, "HealthBar", kTopLeft, Vec2(30, -170), Vec2(300, 44), rgba(40, 30, 50, 0.55f),
+                          rgba(230, 60, 70), &healthFill);
+    healthFill->setFillAmount(1.0f);
+    ui::label(healthBar->transform(), "HealthText", kCentre, Vec2(0), Vec2(300, 44), "HEALTH", 28,
+              rgba(255, 240, 240));
+    p.healthFill = healthFill;
 
     // The floating joystick: drawn where the finger went down.
     GameObject* stickGo = GameObject::create("Joystick", &c);
@@ -87,8 +99,10 @@ HudParts buildHud() {
     dim->setRaycastTarget(true);
     ui::label(loading->transform(), "LoadingText", kCentre, Vec2(0, 40), Vec2(900, 120),
               "Building next area…", 64, Vec4(1));
-    ui::image(loading->transform(), "Spinner", kCentre, Vec2(0, -110), Vec2(120, 120), "ring",
-              rgba(255, 210, 80));
+    auto* spinner = ui::image(loading->transform(), "Spinner", kCentre, Vec2(0, -110), Vec2(120, 120),
+                              nullptr, rgba(255, 210, 80));
+    spinner->setSprite(icons::get().spinner);
+    spinner->gameObject().addComponent<Spinner>();
     loading->setActive(false);
     p.loadingPanel = loading;
     return p;

@@ -1,6 +1,6 @@
 #pragma once
-// The screen UI of the game scene: the HUD (coins, level bar, rage bar), the floating joystick
-// and the loading panel.
+// The screen UI of the game scene: the HUD (coins, level bar, rage bar, health bar), the
+// floating joystick and the loading panel.
 namespace eng {
 class GameObject;
 class Image;
@@ -14,10 +14,12 @@ struct HudParts {
     eng::GameObject* canvas = nullptr;
     eng::GameObject* hud = nullptr;
     eng::Text* coinText = nullptr;
+    eng::Image* coinIcon = nullptr;
     eng::Image* levelFill = nullptr;
     eng::Text* levelText = nullptr;
     eng::Text* levelPercent = nullptr;
     eng::Image* rageFill = nullptr;
+    eng::Image* healthFill = nullptr;
     eng::GameObject* loadingPanel = nullptr;
     eng::Joystick* joystick = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
 #include "analytics/GAInitializer.h"
+#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/EffectBindings.h"
@@ -12,6 +13,7 @@
 #include "content/Look.h"
 #include "content/Menus.h"
 #include "content/SoundBindings.h"
+#include "content/Screens.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -176,7 +178,7 @@ void buildAllLevels(const GameOptions& options) {
     auto* flow = services->addComponent<GameFlowService>();
     auto* playerService = services->addComponent<PlayerService>();
     auto* uiService = services->addComponent<UIService>();
-    services->addComponent<FxService>();
+    auto* fxService = services->addComponent<FxService>();
     services->addComponent<GameSettings>();
     auto* saveGame = services->addComponent<SaveGame>();
     services->addComponent<GameLoader>();
@@ -196,8 +198,11 @@ void buildAllLevels(const GameOptions& options) {
     CameraRig rig = buildCameraRig(tuning);
     HudParts hud = buildHud();
     SfxManager* sfx = buildSound();
-    buildGearMenu(hud.canvas->transform(), sfx);
     buildEffects();
+    ScreenParts screens = buildScreens(hud);
+    buildGearMenu(hud.canvas->transform(), hud.hud->transform(), sfx);
+    fxService->MoneyCollectionVfx = screens.coinFlight;
+    wireLevelBar(*progress, hud);
 
     PlayerParts player = buildPlayer(hud.joystick);
     playerService->playerInput = player.input;
@@ -207,7 +212,7 @@ void buildAllLevels(const GameOptions& options) {
     auto* touches = GameObject::create("InputController")->addComponent<InputController>();
 
     auto* ui = GameObject::create("UiManager")->addComponent<UiManager>();
-    ui->_loadingPanel = hud.loadingPanel;
+    wireUiManager(*ui, hud, screens);
     uiService->uiManager = ui;
 
     auto* booster = GameObject::create("Booster")->addComponent<Booster>();
@@ -227,7 +232,7 @@ void buildAllLevels(const GameOptions& options) {
     camera->_joystickInput = player.joystickInput;
 
     // The store comes after the hammer it hands the saved upgrades to.
-    auto* store = GameObject::create("Store")->addComponent<StoreController>();
+    flow->Store = buildStore(screens.store);
 
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
@@ -249,7 +254,6 @@ void buildAllLevels(const GameOptions& options) {
     flow->PlayerStateMachine = player.stateMachine;
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
-    flow->Store = store;
     flow->InputController = touches;
     // tutiralStateMachine: the scene has no tutorial yet; the registry names it once at start.
 }

@@ -1,9 +1,11 @@
 #include "content/StateDump.h"
 
+#include "carry/MoneyCollectionVfx.h"
 #include "content/Scenes.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/Services.h"
 #include "formations/ArmyLoader.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
@@ -16,9 +18,14 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 #include "player/Booster.h"
+#include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
 #include "presentation/SettingSwitch.h"
+#include "presentation/UiManager.h"
+#include "store/StoreController.h"
+#include "world/LevelProgress.h"
 
 namespace content {
 namespace {
@@ -32,6 +39,7 @@ nlohmann::json playerState() {
                      {"state", psm->PlayerCurrentState() ? psm->PlayerCurrentState()->Name() : "none"},
                      {"speed", psm->Speed()},
                      {"closeCount", psm->EnemyDistanceController().Count()}};
+    if (auto* hammer = flow->HammerController.get()) j["hammerDamage"] = hammer->DamageAmount();
     if (auto* booster = flow->Booster.get()) {
         j["rage"] = booster->FillAmount();
         j["rageMode"] = booster->RageMode();
@@ -103,6 +111,47 @@ nlohmann::json worldState() {
     };
 }
 
+// The panels on screen, back to front.
+nlohmann::json visiblePanels(const game::UiManager* ui) {
+    nlohmann::json panels = nlohmann::json::array();
+    if (!ui) return panels;
+    const std::pair<const char*, eng::GameObject*> all[] = {
+        {"start", ui->startPanel.get()}, {"hud", ui->hudPanel.get()}, {"store", ui->_store.get()},
+        {"loading", ui->LoadingPanel()}, {"win", ui->WinPanel()},
+    };
+    for (const auto& [name, panel] : all)
+        if (panel && panel->activeInHierarchy()) panels.push_back(name);
+    return panels;
+}
+
+// Coins, this level's progress, the store's rows, the panels shown and the coin flight.
+nlohmann::json economyState() {
+    auto* flow = game::GameFlowService::Instance.get();
+    game::StoreController* store = flow ? flow->Store.get() : nullptr;
+    game::LevelProgress* progress = flow ? flow->LvlPRogress.get() : nullptr;
+    auto* uiService = game::UIService::Instance.get();
+    auto* fx = game::FxService::Instance.get();
+    game::MoneyCollectionVfx* coins = fx ? fx->MoneyCollectionVfx.get() : nullptr;
+    nlohmann::json upgrades = nlohmann::json::array();
+    if (store)
+        for (int i = 0; i < static_cast<int>(store->_shopItems.size()) && i < game::StoreController::kSlots;
+             ++i)
+            upgrades.push_back({{"name", store->_shopItems[static_cast<std::size_t>(i)].TitleText},
+                                {"count", store->Purchases(i)},
+                                {"price", store->CurrentCost()[static_cast<std::size_t>(i)]},
+                                {"max", store->MaxUpgrade(i)}});
+    eng::Image* bar = progress ? progress->Image() : nullptr;
+    return nlohmann::json{
+        {"coins", store ? store->Coin() : 0},
+        {"collectedCoins", game::LevelProgress::CollectedCoins()},
+        {"target", progress ? progress->_CoinsSholdBeCollected : 0},
+        {"barFraction", bar ? bar->fillAmount() : 0.0f},
+        {"upgrades", upgrades},
+        {"panels", visiblePanels(uiService ? uiService->uiManager.get() : nullptr)},
+        {"coinsInFlight", coins ? coins->CoinsInFlight() : 0},
+    };
+}
+
 }  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
@@ -130,6 +179,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"player", playerState()},
         {"goblins", goblinState()},
         {"world", worldState()},
+        {"economy", economyState()},
     };
 }
 

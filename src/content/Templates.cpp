@@ -2,6 +2,7 @@
 
 #include "carry/Collectible.h"
 #include "carry/Throw.h"
+#include "content/Forge.h"
 #include "content/Look.h"
 #include "content/SoundCue.h"
 #include "content/Tuning.h"
@@ -488,6 +489,8 @@ const eng::Prefab& areaPrefab() {
         GameObject* armyPlace = GameObject::create("ArmyPlace", &a);
         armyPlace->transform().setLocalPosition(Vec3(0, 0, 4));
         holder->_placeOfExmapleArmy = &armyPlace->transform();
+        buildForge(a);
+        holder->_cnetreOfShop = buildCoinBurstPoint(a);
         // The start sign, the gate's sign for the next level, and the gate's back for this one.
         holder->_gateTxt = {sign(a, "SignStart", Vec3(-3.6f, 0, -33), "Level"),
                             sign(a, "SignGate", Vec3(3.8f, 0, 33), "Level"),

@@ -48,6 +48,11 @@ constexpr Range kNotNegative{0.0, 1000.0};
 // Places along an axis, in metres.
 constexpr Range kPlace{-100000.0, 100000.0};
 
+// A store price: at least a coin (a free upgrade would be bought out at once), at most a million.
+constexpr Range kPrice{1.0, 1e6};
+// A coin's flight, in seconds: long enough to see, short enough not to hold the counter up.
+constexpr Range kCoinFlight{0.01, 5.0};
+
 constexpr std::size_t kMaxTable = 1000;
 
 class Reader {
@@ -186,19 +191,19 @@ void readPlay(Reader& r, Tuning& t) {
 }
 
 void readShop(Reader& r, Tuning& t) {
-    r.value("store", "hammer_size_cost", t.store.hammerSizeCost, Range{0.0, 1e9});
-    r.value("store", "hammer_power_cost", t.store.hammerPowerCost, Range{0.0, 1e9});
-    r.value("store", "capacity_cost", t.store.capacityCost, Range{0.0, 1e9});
-    r.value("store", "max_upgrade", t.store.maxUpgrade, Range{1.0, 1000.0});
+    r.value("store", "hammer_size_cost", t.store.hammerSizeCost, kPrice);
+    r.value("store", "hammer_power_cost", t.store.hammerPowerCost, kPrice);
+    r.value("store", "capacity_cost", t.store.capacityCost, kPrice);
+    r.value("store", "max_upgrade", t.store.maxUpgrade, Range{0.0, 30.0});
     r.value("juice", "duration", t.juice.duration, kDuration);
     r.value("juice", "duration_of_hammer", t.juice.durationOfHammer, kDuration);
     r.value("juice", "hammer_lift", t.juice.hammerLift, kNotNegative);
     r.value("stack", "goblin_spacing", t.stack.goblinSpacing, Range{0.0, 10.0});
     r.value("stack", "bottle_spacing", t.stack.bottleSpacing, Range{0.0, 10.0});
     r.value("stack", "carrier_flight", t.stack.carrierFlight, kDuration);
-    r.value("coins", "count", t.coins.count, Range{1.0, 1000.0});
-    r.value("coins", "min_time", t.coins.minTime, kDuration);
-    r.value("coins", "max_time", t.coins.maxTime, kDuration);
+    r.value("coins", "count", t.coins.count, Range{1.0, 32.0});
+    r.value("coins", "min_time", t.coins.minTime, kCoinFlight);
+    r.value("coins", "max_time", t.coins.maxTime, kCoinFlight);
     std::vector<float> offset(t.camera.offset.begin(), t.camera.offset.end());
     r.list("camera", "offset", offset, kPlace, 3, 3);
     std::copy(offset.begin(), offset.end(), t.camera.offset.begin());

@@ -23,9 +23,9 @@ class ValidatedPrefs {
 public:
     static constexpr int kUpgradeSlots = 3;
     static constexpr int kDefaultMaxUpgrade = 5;
-    // Far above any balance the game pays out, and far enough below INT_MAX that adding a
-    // payout to a balance read here can never overflow.
-    static constexpr int kMaxCoins = 1'000'000'000;
+    // Balances saturate at the 32-bit maximum (every sum of coins is a saturating one), so the
+    // largest balance the game can earn reads back as it was saved.
+    static constexpr int kMaxCoins = INT_MAX;
     // Goblins or bottles carried or waiting: far above any stack the upgrades allow, low enough
     // that rebuilding that many objects stays cheap.
     static constexpr int kMaxCarried = 999;

@@ -1,14 +1,72 @@
 #pragma once
-// The UI manager. For now only the loading panel, which the level progress shows and the
-// armies hide; the HUD and the panels come with the presentation.
+// The screen panels of the game scene and the HUD's coin counter: starts the round from the
+// start panel, counts the coin counter up when coins land, fades the store panel in and out at
+// the shop area, and shows the loading and win panels.
+#include <memory>
+
+#include "core/LerpValue.h"
 #include "core/LoggingComponent.h"
+#include "platform/ui/Sprite.h"
+
+namespace eng {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace eng
 
 namespace game {
 
 class UiManager : public LoggingComponent {
 public:
+    Ref<GameObject> hudPanel;
+    Ref<GameObject> startPanel;
+    Ref<GameObject> winPanel;
+    eng::SpritePtr sprCollectible;
+    Ref<eng::Image> icnCollectibleCoin;
+    Ref<eng::Text> txtCollectibleCoin;
+    // The player's health bar; the HUD controller writes its fill.
+    Ref<eng::Image> _healthBar;
+    Ref<eng::Text> txtWinCollectible;
+    int updateWinDialogDelay = 3;
+    int collectablesCount = 0;
+    Ref<GameObject> _store;
+    Ref<GameObject> _storeContent;
+    Vec3 _txtCollectibleCoinStartScale{1.0f};
+    Vec3 _icnCollectibleCoinStatrtScale{1.0f};
+    Vec3 _txtwinCollectibeStartScale{1.0f};
     Ref<GameObject> _loadingPanel;
+    std::unique_ptr<game::LerpValue> lerp;
+    Ref<eng::CanvasGroup> _canvasGroup;
+
+    GameObject* WinPanel() const { return winPanel.get(); }
     GameObject* LoadingPanel() const { return _loadingPanel.get(); }
+    int CollectibleCount() const { return collectablesCount; }
+    void CollectibleCount(int v) { collectablesCount = v; }
+
+    void start() override;
+
+    void OnStartBtnClicked();
+    void ShowWinPanel();
+    // Counts the coin counter from the shown total up to newValue in 0.5 s.
+    void AddCollectibleCoin(int newValue);
+    void SetText(int Coin);
+    // Counts the win panel's coin label up to the shown total in about updateWinDialogDelay s.
+    Routine UpdateWinCollectibles();
+    void SetHeathBar(float health);
+    void ActivateShop();
+    void DeactiveStore();
+    void FadeOut();
+    void SetAlphaOfCanvas(float value);
+
+private:
+    void FadeIn();
+    void Fade(float start, float end);
+    void DoComplete();
+    void ShakeScale(Transform& t, const Vec3& startscale, float scale, float duration);
+    void GetStartScales();
+    void Initialize();
+    void AddCollectiblePotion() {}
+    float storeAlpha() const;
 };
 
 }  // namespace game

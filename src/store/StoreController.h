@@ -1,20 +1,72 @@
 #pragma once
-// The upgrade store. For now its purchase channels, made when the store is created, and the
-// hand-off to the hammer; prices, rows and buying come with the store itself.
-// The rows' MaxUpgrade go to ValidatedPrefs::SetMaxUpgrade before the hand-off (the hammer
-// reads the counts clamped to them), and coins and counts are read through SaveData.
+// The upgrade store: keeps the coin balance and sells three upgrades at doubling prices, one
+// row per upgrade side by side. Buying spends the coins, counts the purchase in the saved
+// values ("Upgrade" + slot), and raises the slot's channel, through which the hammer applies
+// the upgrade.
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "core/GameObjects.h"
+#include "core/LerpValue.h"
+#include "store/ShopItems.h"
+
+namespace eng {
+class Canvas;
+class RectTransform;
+}  // namespace eng
 
 namespace game {
 
+class ItemsValueController;
+
 class StoreController : public Component {
 public:
+    static constexpr int kSlots = 3;
     // One channel per upgrade slot: 0 hammer size, 1 hammer damage, 2 carrying capacity.
-    static inline std::array<Channel<>, 3> OnBuyItem;
+    // Emptied when a store is created and by the restart.
+    static inline std::array<Channel<>, kSlots> OnBuyItem;
+
+    std::vector<int> _currentCost = std::vector<int>(kSlots, 0);
+    bool _activated = false;
+    bool _first = false;
+    int _count = kSlots;
+    const eng::Prefab* _shopPf = nullptr;
+    Ref<eng::RectTransform> _previousPose;
+    std::vector<ShopItems> _shopItems;
+    Ref<Transform> _parent;
+    float _distanceBetweenButtons = 330.0f;
+    std::vector<Ref<game::ItemsValueController>> _ItemsValueController;
+    Ref<eng::Canvas> _rootCanvas;
+    std::unique_ptr<game::LerpValue> LerpValuee;
+
+    int Coin() const { return _coin; }
+    const std::vector<int>& CurrentCost() const { return _currentCost; }
 
     void awake() override;
+
+    // A bottle was sold: the balance grows by Amount (saturating) and is saved.
+    void SaveMoney(int Amount);
+    void Buy(int cost, int WhichItem);
+    int CalculateCost(int i);
+    void SetLvlText(int i);
+    void SetAllCost();
+    void ControlLock();
+    void GenerateShopItems();
+
+    // Purchases of slot i as the store counts them: the saved count kept within 0..MaxUpgrade,
+    // so a damaged or edited value can neither overflow a price nor unlock a row.
+    int Purchases(int i) const;
+    int MaxUpgrade(int i) const;
+    int Rows() const { return static_cast<int>(_ItemsValueController.size()); }
+    game::ItemsValueController* Row(int i) const;
+
+private:
+    bool validSlot(int i) const { return i >= 0 && i < _count; }
+    bool rowLinksPresent();
+    void showCoinsOnCounter(int coins);
+
+    int _coin = 0;
 };
 
 }  // namespace game

@@ -1,28 +1,228 @@
 #include "world/LevelProgress.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "carry/StackController.h"
+#include "core/GameFlowService.h"
+#include "core/GameLoader.h"
+#include "core/PrefKeys.h"
 #include "core/SaveData.h"
 #include "core/SaveGame.h"
+#include "core/Services.h"
+#include "formations/ArmyLoader.h"
+#include "formations/ExampleArmy.h"
+#include "formations/FormationBase.h"
+#include "goblins/BottleLevel.h"
+#include "goblins/CollectibleLvl.h"
+#include "goblins/CollectiblePositionloader.h"
+#include "platform/input/Touch.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/FirstTouch.h"
+#include "player/InputController.h"
+#include "player/PlayerStateMachine.h"
+#include "player/PlayerStates.h"
+#include "player/TriggerHammer.h"
+#include "player/TriggerPlayer.h"
+#include "presentation/UiManager.h"
+#include "store/CoinMath.h"
+#include "store/StoreController.h"
+#include "world/NewAreaChanger.h"
+#include "world/TargetsHolder.h"
 
 namespace game {
+using eng::Prefs;
+
+namespace {
+// Table problems are the scene's (or the tuning file's): said once per run, not every sale.
+std::set<std::string> said;
+const StaticReset saidReset{[] { said.clear(); }};
+void warnOnce(const std::string& what) {
+    if (said.insert(what).second) eng::Log::warn("{}", what);
+}
+
+int levelNumber() {
+    SaveData* save = SaveData::Instance.get();
+    return save ? save->GetLevel() : std::max(Prefs::getInt(PrefKeys::LEVEL), 1);
+}
+
+UiManager* uiManager() {
+    auto* service = UIService::Instance.get();
+    return service ? service->uiManager.get() : nullptr;
+}
+
+std::string percent(int p) {
+    return std::to_string(p) + "%";
+}
+}  // namespace
+
+int LevelProgress::TargetFor(int level) const {
+    const int size = static_cast<int>(_CoinsSholdBeCollectedStages.size());
+    if (size == 0) {
+        warnOnce("the level progress has no coin targets; every level needs 1 coin");
+        return 1;
+    }
+    int i = level - 1;
+    if (i < 0 || i >= size) {
+        warnOnce(fmt::format("level {} is beyond the coin target table ({} levels); using its {} entry",
+                             level, size, i < 0 ? "first" : "last"));
+        i = std::clamp(i, 0, size - 1);
+    }
+    const int target = _CoinsSholdBeCollectedStages[static_cast<std::size_t>(i)];
+    if (target < 1) {
+        warnOnce(
+            fmt::format("the coin target of level {} is {}; a level needs at least 1 coin", i + 1, target));
+        return 1;
+    }
+    return target;
+}
+
+int LevelProgress::CollectedCoins() {
+    return std::max(Prefs::getInt(PrefKeys::COLLECTEDCOIN), 0);
+}
 
 void LevelProgress::CAller() {
-    int level = SaveData::Instance->GetLevel();
-    if (_CoinsSholdBeCollectedStages.empty()) return;
-    // A level beyond the table keeps the last target rather than reading past it.
-    std::size_t i = static_cast<std::size_t>(
-        std::clamp(level - 1, 0, static_cast<int>(_CoinsSholdBeCollectedStages.size()) - 1));
-    _CoinsSholdBeCollected = _CoinsSholdBeCollectedStages[i];
+    const int level = levelNumber();
+    _CoinsSholdBeCollected = TargetFor(level);
+    if (!_image || !_percentText)
+        eng::Log::warn("the level progress has no {}; it counts coins without showing them",
+                       !_image ? "fill bar" : "percentage label");
+    barController = std::make_unique<game::BarController>(
+        _image.get(), static_cast<float>(CollectedCoins()) / static_cast<float>(_CoinsSholdBeCollected),
+        this);
+    StackController::OnReachedShop.leave(this, "SetfillAmount");
+    StackController::OnReachedShop.leave(this, "CheckFillAmount");
+    TriggerPlayer::OnResetTrigger.leave(this, "ResetProgressBar");
+    StackController::OnReachedShop.join(this, "SetfillAmount", [this](int x) { SetfillAmount(x); });
+    StackController::OnReachedShop.join(this, "CheckFillAmount", [this](int) { CheckFillAmount(); });
+    TriggerPlayer::OnResetTrigger.join(this, "ResetProgressBar", [this](GameObject*) { ResetProgressBar(); });
+    const float fill = _image ? _image.get()->fillAmount()
+                              : eng::math::clamp01(static_cast<float>(CollectedCoins()) /
+                                                   static_cast<float>(_CoinsSholdBeCollected));
+    if (eng::Text* label = _percentText.get())
+        label->setText(percent(static_cast<int>(std::lround(fill * 100.0f))));
+    showLevel(level);
+}
+
+void LevelProgress::showLevel(int level) {
+    if (eng::Text* label = _levelText.get()) label->setText("Level " + std::to_string(level));
+}
+
+void LevelProgress::AddCollectedNum(int x) {
+    Prefs::setInt(PrefKeys::COLLECTEDCOIN, coin_math::addSaturated(CollectedCoins(), x));
+}
+
+void LevelProgress::SetfillAmount(int x) {
+    if (!barController) return;
+    barController->Lerp(static_cast<float>(x) / static_cast<float>(_CoinsSholdBeCollected),
+                        [this](float v) { SetText(v); });
+}
+
+void LevelProgress::SetText(float value) {
+    if (value >= 0.99f) value = 1.0f;
+    Value = value;
+    if (eng::Text* label = _percentText.get())
+        label->setText(percent(static_cast<int>(std::floor(std::clamp(value, 0.0f, 1.0f) * 100.0f))));
+}
+
+void LevelProgress::CheckFillAmount() {
+    const float ratio = static_cast<float>(CollectedCoins()) / static_cast<float>(_CoinsSholdBeCollected);
+    if (ratio < 1.0f) return;
+    auto* flow = GameFlowService::Instance.get();
+    if (ArmyLoader* loader = flow ? flow->ArmyLoader.get() : nullptr) loader->AllSoldiersCount(0);
+    FinishLevel();
+    if (!OnFinishLevelForOpeningDoor.empty()) OnFinishLevelForOpeningDoor.raise();
+    if (_isNewAreaGenerated) return;
+    UiManager* ui = uiManager();
+    if (GameObject* loading = ui ? ui->LoadingPanel() : nullptr) loading->setActive(true);
+    SaveData* save = SaveData::Instance.get();
+    // The win panel comes with the last level (the level number before it advances).
+    if (ui && save && levelNumber() == save->_levelsCount) ui->ShowWinPanel();
+    _isNewAreaGenerated = true;
+    if (save) save->SaveLevelFinished();
+    if (!OnFinishedLvl.empty()) OnFinishedLvl.raise(levelNumber());
+    if (PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr) player->Speed(0.0f);
+}
+
+void LevelProgress::FinishLevel() {
+    Prefs::setInt(PrefKeys::COLLECTEDCOIN, 0);
+}
+
+void LevelProgress::ResetProgressBar() {
+    if (barController) barController->Health(0.0f);
+    _isNewAreaGenerated = false;
+    const int level = levelNumber();
+    _CoinsSholdBeCollected = TargetFor(level);
+    if (eng::Image* bar = _image.get()) bar->setFillAmount(0.0f);
+    if (eng::Text* label = _percentText.get()) label->setText("0%");
+    if (barController) barController->ResetPrpperties(0.0f);
+    showLevel(level);
+}
+
+void LevelProgress::AdjustProgressBar() {
+    Prefs::deleteKey(PrefKeys::COLLECTEDCOIN);
+}
+
+// Static channels and counters outlive a scene load; this puts them back so a reloaded scene
+// starts clean. It loads no scene itself.
+void LevelProgress::Restartt() {
+    // The army loader keeps its stage per instance (rebuilt with the scene): no static to reset.
+    NewAreaChanger::_isStartOfGame = true;
+    if (GameLoader* loader = GameLoader::Instance.get()) loader->DeleteFile();
+    if (auto* flow = GameFlowService::Instance.get())
+        if (InputController* input = flow->InputController.get())
+            if (FirstTouch* first = input->FirstTouch.get())
+                eng::Touch::onFingerDown.leave(first, "Deactive");
+    BottleLevel::pos = 0;
+    CollectibleLvl::reader = 0;
+    CollectibleLvl::pos = 0;
+    // Juicmaker._OnJuiceCollected is emptied here too once the juice maker exists.
+    StackController::OnReachedShop.clear();
+    StackController::OnReachedJuiceMaker.clear();
+    ArmyLoader::SoldiersCount = 0;
+    CollectiblePositionloader::OnLoadgame.clear();
+    CollectiblePositionloader::OnGetDeadIds.clear();
+    ExampleArmy::OnSpawnFinish.clear();
+    PlayerMoveState::OnPlayerStartMove.clear();
+    PlayerStateMachine::OnAttackFired.clear();
+    TriggerPlayer::OnZoneTriggered.clear();
+    TriggerPlayer::OnShopAreaTriggered.clear();
+    TriggerPlayer::OnSellAreaTriggered.clear();
+    TriggerPlayer::OnJuiceAreaTriggeerd.clear();
+    for (auto& channel : StoreController::OnBuyItem)
+        channel.clear();
+    TriggerHammer::OnEnemytriggered.clear();
+    OnFinishedLvl.clear();
+    TargetsHolder::OnLoadLvl.clear();
+    // TargetsHolder._IsPropertySeted := false goes here once the areas hand their anchors over.
+    OnFinishLevelForOpeningDoor.clear();
+    // TriggerDoor.DoorExited and TriggerDoor.DoorEntered are emptied here once the doors exist.
+    TriggerPlayer::OnCollected.clear();
+    TriggerPlayer::OnExchangeAreaTriggered.clear();
+    TriggerPlayer::OnExitShopArea.clear();
+    TriggerPlayer::OnResetTrigger.clear();
 }
 
 void LevelProgress::RESETWHOLEGAME() {
-    eng::Prefs::deleteAll();
+    Prefs::deleteAll();
     if (SaveGame* save = SaveGame::Instance.get()) save->DeletAll();
-    if (SaveData* data = SaveData::Instance.get()) data->SetManualLevel(1);
+    Restartt();
+    if (SaveData* data = SaveData::Instance.get())
+        data->SetManualLevel(1);
+    else
+        Prefs::setInt(PrefKeys::LEVEL, 1);
     eng::SceneManager::loadScene("All Levels");
+}
+
+void LevelProgress::GoTonLevelSelector() {
+    Restartt();
+    eng::SceneManager::loadScene("InitializeScene");
 }
 
 }  // namespace game

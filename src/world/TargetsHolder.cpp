@@ -1,7 +1,9 @@
 #include "world/TargetsHolder.h"
 
+#include "carry/MoneyCollectionVfx.h"
 #include "core/GameFlowService.h"
 #include "core/SaveData.h"
+#include "core/Services.h"
 #include "formations/ArmyLoader.h"
 #include "platform/ui/WorldText.h"
 
@@ -14,6 +16,8 @@ void TargetsHolder::start() {
         if (_gateTxt[1]) _gateTxt[1]->setText("Level " + std::to_string(level + 1));
         if (_gateTxt[2] && _gateTxt[0]) _gateTxt[2]->setText(_gateTxt[0]->text());
     }
+    if (auto* fx = FxService::Instance.get())
+        if (MoneyCollectionVfx* vfx = fx->MoneyCollectionVfx.get()) vfx->WorldTarget(_cnetreOfShop.get());
     ArmyLoader& loader = GameFlowService::Instance->ArmyLoader.require();
     loader.Parent(&transform());
     loader.ExmapleArmyPlace(_placeOfExmapleArmy.get());

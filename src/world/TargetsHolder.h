@@ -17,6 +17,8 @@ public:
     static inline Channel<> OnLoadLvl;
     std::vector<Ref<eng::WorldText>> _gateTxt;
     Ref<Transform> _placeOfExmapleArmy;
+    // The centre of the sell point, where the coin flight bursts out.
+    Ref<Transform> _cnetreOfShop;
 
     void start() override;
 };

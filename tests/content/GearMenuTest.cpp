@@ -40,9 +40,16 @@ struct Gear : ::testing::Test {
         t->step(2);
         menu = eng::findObjectOfType<GearMenu>();
         ASSERT_NE(menu, nullptr);
+        // The gear sits on the HUD, which the start panel's tap brings up.
+        t->backend().pointerDown(eng::Vec2(540, 960));
+        t->step();
+        t->backend().pointerUp(eng::Vec2(540, 960));
+        t->step();
     }
     eng::GameObject& part(const char* name) {
         eng::Transform* found = findDeep(menu->transform(), name);
+        if (!found)  // the gear button sits on the HUD
+            if (eng::GameObject* go = eng::World::current().findObject(name)) found = &go->transform();
         EXPECT_NE(found, nullptr) << name;
         return found->gameObject();
     }

@@ -84,14 +84,14 @@ TEST(Tuning, OutOfRangeAndNonFiniteValuesKeepTheBuiltInValue) {
          [](const Tuning& t) { return t.stack.carrierFlight; }},
         {"[coins]\ncount = 0\n", "'coins.count' must be at least 1",
          [](const Tuning& t) { return t.coins.count; }},
-        {"[store]\nmax_upgrade = 0\n", "'store.max_upgrade' must be at least 1",
+        {"[store]\nmax_upgrade = -1\n", "'store.max_upgrade' must be at least 0",
          [](const Tuning& t) { return t.store.maxUpgrade; }},
         {"[hammer]\nstart_capacity = 0\n", "'hammer.start_capacity' must be at least 1",
          [](const Tuning& t) { return t.hammer.startCapacity; }},
         {"[hammer]\nstart_capacity = 9999999999\n",
          "'hammer.start_capacity' must be at least 1 and at most 10000",
          [](const Tuning& t) { return t.hammer.startCapacity; }},
-        {"[store]\ncapacity_cost = -5\n", "'store.capacity_cost' must be at least 0",
+        {"[store]\ncapacity_cost = -5\n", "'store.capacity_cost' must be at least 1",
          [](const Tuning& t) { return t.store.capacityCost; }},
         {"[rage]\nrage_drain = -0.5\n", "'rage.rage_drain' must be at least 0",
          [](const Tuning& t) { return t.rage.rageDrain; }},
@@ -167,6 +167,39 @@ TEST(Tuning, EdgesOfTheRangesAreAccepted) {
     EXPECT_EQ(t.levels.count, 10);
     EXPECT_FLOAT_EQ(t.player.normalSpeed, 0.0f);
     EXPECT_FLOAT_EQ(t.camera.fieldOfView, 179.0f);
+}
+
+// The store's prices and the coin flight out of range (or NaN) keep their defaults.
+TEST(Tuning, StoreAndCoinValuesOutOfRangeKeepTheirDefaults) {
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[store]\nhammer_size_cost = 0\n", "'store.hammer_size_cost' must be at least 1 and at most 1e+06"},
+        {"[store]\ncapacity_cost = -10\n", "'store.capacity_cost' must be at least 1"},
+        {"[store]\nmax_upgrade = 99\n", "'store.max_upgrade' must be at least 0 and at most 30"},
+        {"[coins]\ncount = 500\n", "'coins.count' must be at least 1 and at most 32"},
+        {"[coins]\nmin_time = nan\n", "'coins.min_time' must be a finite number"},
+        {"[coins]\nmax_time = 0\n", "'coins.max_time' must be at least 0.01"},
+    };
+    const Tuning d;
+    for (auto& c : cases) {
+        std::vector<std::string> problems;
+        Tuning t = Tuning::parse(c.text, "test.toml", problems);
+        EXPECT_TRUE(anyContains(problems, c.says))
+            << c.text << " -> " << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(t.store.hammerSizeCost, d.store.hammerSizeCost) << c.text;
+        EXPECT_EQ(t.store.capacityCost, d.store.capacityCost) << c.text;
+        EXPECT_EQ(t.store.maxUpgrade, d.store.maxUpgrade) << c.text;
+        EXPECT_EQ(t.coins.count, d.coins.count) << c.text;
+        EXPECT_FLOAT_EQ(t.coins.minTime, d.coins.minTime) << c.text;
+        EXPECT_FLOAT_EQ(t.coins.maxTime, d.coins.maxTime) << c.text;
+    }
+    std::vector<std::string> problems;
+    Tuning t = Tuning::parse("[store]\nhammer_power_cost = 40\nmax_upgrade = 0\n", "t", problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(t.store.hammerPowerCost, 40);
+    EXPECT_EQ(t.store.maxUpgrade, 0);
 }
 
 }  // namespace

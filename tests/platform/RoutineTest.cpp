@@ -136,4 +136,29 @@ TEST_F(RoutineFixture, DelayedCallsByNameAndCancel) {
     EXPECT_TRUE(logs.contains("Missing"));
 }
 
+// A delayed call that hides an object (which stops that object's routines) while more calls
+// are due in the same frame: every one of them still runs, once.
+TEST_F(RoutineFixture, ADelayedCallThatDeactivatesAnObjectLeavesTheOtherCallsDue) {
+    auto* panel = GameObject::create("panel")->addComponent<Runner>();
+    auto* a = GameObject::create("a")->addComponent<Runner>();
+    auto* b = GameObject::create("b")->addComponent<Runner>();
+    auto* c = GameObject::create("c")->addComponent<Runner>();
+    a->defineOperation("Hide", [panel, a] {
+        a->log.push_back("hide");
+        panel->gameObject().setActive(false);
+    });
+    t.step();
+    panel->startRoutine(panel->forever());
+    r->invoke("Ping", 0.0f);  // done before the others are due: the stop may sweep it away
+    t.step();
+    a->invoke("Hide", 0.1f);
+    b->invoke("Ping", 0.1f);
+    c->invoke("Ping", 0.1f);
+    t.step(10);
+    EXPECT_EQ(a->log, std::vector<std::string>{"hide"});
+    EXPECT_EQ(b->log.size(), 1u);
+    EXPECT_EQ(c->log.size(), 1u);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
 }  // namespace

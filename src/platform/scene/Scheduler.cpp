@@ -99,6 +99,9 @@ bool Scheduler::ready(const Entry& e) const {
 }
 
 void Scheduler::resumeFrame() {
+    // Both lists are walked by index: nothing may compact them until the pass is over (a call
+    // that hides an object stops its routines, and must not sweep the calls still to come).
+    const PassGuard pass(inPass_);
     // Routines started during this pass joined the list already resumed once; the frame
     // check in ready() keeps them waiting until the next frame.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -128,6 +131,7 @@ void Scheduler::resumeFrame() {
 }
 
 void Scheduler::resumeEndOfFrame() {
+    const PassGuard pass(inPass_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || !e.ownerToken->alive()) {
@@ -147,7 +151,7 @@ void Scheduler::stop(RoutineId id) {
 void Scheduler::stopAll(const Component& owner) {
     for (auto& e : entries_)
         if (e->owner == &owner) e->stopped = true;
-    if (!running_) compact();
+    if (!running_ && !inPass_) compact();
 }
 
 bool Scheduler::isRunning(RoutineId id) const {

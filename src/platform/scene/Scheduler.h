@@ -60,6 +60,16 @@ private:
         bool done = false;
     };
 
+    // Marks a pass over the lists for as long as it lives.
+    struct PassGuard {
+        explicit PassGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~PassGuard() { flag_ = was_; }
+        PassGuard(const PassGuard&) = delete;
+        PassGuard& operator=(const PassGuard&) = delete;
+        bool& flag_;
+        bool was_;
+    };
+
     void resume(Entry& e);
     bool ready(const Entry& e) const;
     void compact();
@@ -67,6 +77,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Call> calls_;
     Entry* running_ = nullptr;
+    bool inPass_ = false;  // resumeFrame or resumeEndOfFrame is walking the lists
     RoutineId nextId_ = 1;
 };
 
