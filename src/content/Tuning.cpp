@@ -146,7 +146,10 @@ private:
         return t ? t->get(key) : nullptr;
     }
     static std::string name(const char* section, const char* key) {
-        return "'" + std::string(section) + "." + key + "'";
+        // Appended piece by piece: GCC 12 at -O3 misreads the chained operator+ (-Wrestrict).
+        std::string out = "'";
+        out.append(section).append(".").append(key).append("'");
+        return out;
     }
     void wrong(const toml::node& n, const std::string& what, const std::string& expected) {
         problems_.push_back(where(source_, n.source()) + ": " + what + " must be " + expected +
