@@ -4,6 +4,8 @@
 #include <array>
 
 #include "core/GameObjects.h"
+#include "core/PrefKeys.h"
+#include "platform/storage/Prefs.h"
 
 namespace game {
 
@@ -13,6 +15,11 @@ public:
     static inline std::array<Channel<>, 3> OnBuyItem;
 
     void awake() override;
+
+    // Stand-in until the store lands: a sold bottle's coins go to the saved balance.
+    void SaveMoney(int Amount) {
+        eng::Prefs::setInt(PrefKeys::COIN, eng::Prefs::getInt(PrefKeys::COIN) + Amount);
+    }
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/GameObjects.h"
+#include "core/PrefKeys.h"
+#include "platform/storage/Prefs.h"
 
 namespace game {
 
@@ -17,6 +19,11 @@ public:
 
     // Sets up the stage's coin target (and, later, its progress bar).
     void CAller();
+
+    // Stand-in until the level progress lands: a sold bottle's coins count for the level.
+    void AddCollectedNum(int x) {
+        eng::Prefs::setInt(PrefKeys::COLLECTEDCOIN, eng::Prefs::getInt(PrefKeys::COLLECTEDCOIN) + x);
+    }
 };
 
 }  // namespace game
