@@ -101,6 +101,7 @@ bool Scheduler::ready(const Entry& e) const {
 void Scheduler::resumeFrame() {
     // Routines started during this pass joined the list already resumed once; the frame
     // check in ready() keeps them waiting until the next frame.
+    ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (!e.ownerToken->alive()) e.stopped = true;
@@ -124,10 +125,12 @@ void Scheduler::resumeFrame() {
                 Log::warn("{} on '{}' has no operation '{}' to call", owner->typeName(), owner->name(), op);
         });
     }
+    --passDepth_;
     compact();
 }
 
 void Scheduler::resumeEndOfFrame() {
+    ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || !e.ownerToken->alive()) {
@@ -136,6 +139,7 @@ void Scheduler::resumeEndOfFrame() {
         }
         if (e.kind == WaitKind::EndOfFrame) resume(e);
     }
+    --passDepth_;
     compact();
 }
 
@@ -147,7 +151,9 @@ void Scheduler::stop(RoutineId id) {
 void Scheduler::stopAll(const Component& owner) {
     for (auto& e : entries_)
         if (e->owner == &owner) e->stopped = true;
-    if (!running_) compact();
+    // A delayed call that deactivates an object runs in the middle of the walk over the lists:
+    // they are compacted when the walk is over.
+    if (!running_ && passDepth_ == 0) compact();
 }
 
 bool Scheduler::isRunning(RoutineId id) const {

@@ -67,6 +67,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Call> calls_;
     Entry* running_ = nullptr;
+    int passDepth_ = 0;  // inside resumeFrame / resumeEndOfFrame: the lists are being walked
     RoutineId nextId_ = 1;
 };
 
