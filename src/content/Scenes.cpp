@@ -6,6 +6,7 @@
 #include "content/Hud.h"
 #include "content/Look.h"
 #include "content/Menus.h"
+#include "content/Stations.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -171,8 +172,6 @@ void buildAllLevels(const GameOptions& options) {
     booster->_normalModeDecreaseingSpeed = tuning.rage.normalDrain;
     booster->_rageModeDecreaseingSpeed = tuning.rage.rageDrain;
 
-    auto* stack = GameObject::create("StackController")->addComponent<StackController>();
-
     player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
 
     GameObject* armies = GameObject::create("ArmyLoader");
@@ -184,13 +183,15 @@ void buildAllLevels(const GameOptions& options) {
     loader->_spread = tuning.levels.formationSpread;
     loader->_exampleArmy = &armyPrefab();
     armies->addComponent<Generator>()->_pf = &goblinPrefab();
+    // After the pool warm-up, which gives every pooled object back when it starts.
+    auto* stack = buildStack(player);
 
     auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
     camera->Cam1 = {rig.follow, rig.second};
     camera->_joystickInput = player.joystickInput;
 
     // The store comes after the hammer it hands the saved upgrades to.
-    GameObject::create("Store")->addComponent<StoreController>();
+    auto* store = GameObject::create("Store")->addComponent<StoreController>();
 
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
@@ -216,6 +217,7 @@ void buildAllLevels(const GameOptions& options) {
     flow->PlayerStateMachine = player.stateMachine;
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
+    flow->Store = store;
 }
 
 const std::vector<std::string>& savedFileNames() {

@@ -1,5 +1,7 @@
 #include "content/StateDump.h"
 
+#include "carry/Juicmaker.h"
+#include "carry/StackController.h"
 #include "content/Scenes.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
@@ -7,6 +9,8 @@
 #include "formations/ArmyLoader.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
+#include "goblins/BottleLevel.h"
+#include "goblins/CollectibleLvl.h"
 #include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/app/Engine.h"
@@ -34,12 +38,23 @@ nlohmann::json playerState() {
     return j;
 }
 
+// A body on the player's stack, on its way there, or flying off it.
+bool carried(const eng::GameObject& body, const game::StackController* stack) {
+    if (!stack) return false;
+    const eng::Transform* base = stack->BasePositioin();
+    if (base && body.transform().isChildOf(*base)) return true;
+    for (auto& item : stack->InDelivery())
+        if (item.get() == &body) return true;
+    return false;
+}
+
 // The goblins of the stage's armies: standing (the goblin is up), lying (its body is on the
 // ground) and gone (neither: picked up, or vanished on a replay).
 nlohmann::json goblinState() {
     auto* flow = game::GameFlowService::Instance.get();
     game::ArmyLoader* loader = flow ? flow->ArmyLoader.get() : nullptr;
     if (!loader) return nullptr;
+    const game::StackController* stack = flow->StackController.get();
     int standing = 0, lying = 0, gone = 0;
     for (auto& armyRef : loader->newExampleARmyArray) {
         game::ExampleArmy* army = armyRef.get();
@@ -51,7 +66,7 @@ nlohmann::json goblinState() {
             eng::GameObject* body = esm ? esm->DeformedEnemy() : nullptr;
             if (unit->activeInHierarchy())
                 ++standing;
-            else if (body && body->activeInHierarchy())
+            else if (body && body->activeInHierarchy() && !carried(*body, stack))
                 ++lying;
             else
                 ++gone;
@@ -67,6 +82,42 @@ nlohmann::json goblinState() {
         j["EnemyDeadId"] = events->saveGameData.EnemyDeadId;
     }
     return j;
+}
+
+int levelOf(const eng::GameObject& item) {
+    if (auto* bottle = item.getComponent<game::BottleLevel>()) return bottle->Lvl();
+    if (auto* body = item.getComponent<game::CollectibleLvl>()) return body->Lvl();
+    return 0;
+}
+
+// What the player carries (the items on the stack bottom first, then those flying off it, which
+// count until they land), what waits at the juice maker, and the goblins on their way into it.
+void addCarrying(nlohmann::json& economy) {
+    auto* flow = game::GameFlowService::Instance.get();
+    const game::StackController* stack = flow ? flow->StackController.get() : nullptr;
+    if (!stack) {
+        economy["carried"] = nullptr;
+        economy["capacity"] = nullptr;
+        economy["bottlesWaiting"] = nullptr;
+        economy["juiceMakerQueue"] = nullptr;
+        return;
+    }
+    const auto& counts = stack->CurrentCollected();
+    const char* kind = counts[0] > 0 ? "goblin" : (counts[1] > 0 ? "bottle" : "none");
+    nlohmann::json levels = nlohmann::json::array();
+    int toJuiceMaker = 0;
+    for (auto& ref : stack->CollectedObjs)
+        if (const eng::GameObject* item = ref.get()) levels.push_back(levelOf(*item));
+    for (auto& ref : stack->InDelivery())
+        if (const eng::GameObject* item = ref.get()) {
+            levels.push_back(levelOf(*item));
+            if (!item->getComponent<game::BottleLevel>()) ++toJuiceMaker;
+        }
+    economy["carried"] = {{"kind", kind}, {"count", std::max(counts[0], counts[1])}, {"levels", levels}};
+    economy["capacity"] = stack->MaxCollected();
+    const game::Juicmaker* juice = stack->JuiceMaker();
+    economy["bottlesWaiting"] = juice ? nlohmann::json(juice->J()) : nlohmann::json(nullptr);
+    economy["juiceMakerQueue"] = toJuiceMaker;
 }
 
 }  // namespace
@@ -86,6 +137,9 @@ nlohmann::json dumpState(eng::Engine& engine) {
         }
     }
 
+    nlohmann::json economy = nlohmann::json::object();
+    addCarrying(economy);
+
     return nlohmann::json{
         {"prefs", prefs},
         {"records", records},
@@ -95,6 +149,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"scene", engine.scenes().activeName()},
         {"player", playerState()},
         {"goblins", goblinState()},
+        {"economy", economy},
     };
 }
 

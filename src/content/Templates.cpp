@@ -3,6 +3,7 @@
 #include "carry/Collectible.h"
 #include "carry/Throw.h"
 #include "content/Look.h"
+#include "content/Stations.h"
 #include "content/Tuning.h"
 #include "content/animation/DoorAnimation.h"
 #include "content/animation/GoblinAnimation.h"
@@ -304,6 +305,7 @@ const eng::Prefab& goblinPrefab() {
         thrower->_rb = rb;
         thrower->_boxCollider = bodyBox;
         body->addComponent<game::Collectible>()->_groundY = 0.45f;
+        addFlight(*body);
         body->setActive(false);
 
         esm->collectibleLvl = lvl;
@@ -473,6 +475,7 @@ const eng::Prefab& areaPrefab() {
         GameObject* armyPlace = GameObject::create("ArmyPlace", &a);
         armyPlace->transform().setLocalPosition(Vec3(0, 0, 4));
         holder->_placeOfExmapleArmy = &armyPlace->transform();
+        buildStations(a, *holder);
         // The start sign, the gate's sign for the next level, and the gate's back for this one.
         holder->_gateTxt = {sign(a, "SignStart", Vec3(-3.6f, 0, -33), "Level"),
                             sign(a, "SignGate", Vec3(3.8f, 0, 33), "Level"),

@@ -1,10 +1,13 @@
 #include "content/Tuning.h"
 
 #include <toml++/toml.h>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "platform/tween/Ease.h"
 
 namespace content {
 namespace {
@@ -12,6 +15,12 @@ namespace {
 Tuning& current() {
     static Tuning t;
     return t;
+}
+
+std::string fmt(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 std::string where(const std::string& source, const toml::source_region& r) {
@@ -41,8 +50,14 @@ public:
                 out = static_cast<float>(*v);
                 return;
             }
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (auto v = n->value<std::string>()) {
+                out = *v;
+                return;
+            }
         }
-        wrong(n, section, key, std::is_same_v<T, int> ? "a whole number" : "a number");
+        wrong(n, section, key,
+              std::is_same_v<T, int> ? "a whole number" : (std::is_same_v<T, float> ? "a number" : "a text"));
     }
 
     template <class T>
@@ -111,7 +126,40 @@ private:
     std::set<std::string> known_;
 };
 
+// The stack's and the juice maker's values: times and spacings within sane bounds, a known ease.
+void checkCarrying(Tuning& t, const std::string& source, std::vector<std::string>& problems) {
+    const Tuning d;
+    auto within = [&](const char* key, float& v, float lo, float hi, float fallback) {
+        if (std::isfinite(v) && v >= lo && v <= hi) return;
+        problems.push_back(source + ": '" + key + "' must be between " + fmt(lo) + " and " + fmt(hi) +
+                           "; keeping the default " + fmt(fallback));
+        v = fallback;
+    };
+    within("juice.duration", t.juice.duration, 0.0f, 10.0f, d.juice.duration);
+    within("juice.duration_of_hammer", t.juice.durationOfHammer, 0.01f, 10.0f, d.juice.durationOfHammer);
+    within("juice.hammer_lift", t.juice.hammerLift, -5.0f, 5.0f, d.juice.hammerLift);
+    within("stack.goblin_spacing", t.stack.goblinSpacing, 0.01f, 5.0f, d.stack.goblinSpacing);
+    within("stack.bottle_spacing", t.stack.bottleSpacing, 0.01f, 5.0f, d.stack.bottleSpacing);
+    within("stack.carrier_flight", t.stack.carrierFlight, 0.0f, 10.0f, d.stack.carrierFlight);
+    within("stack.landing_grace", t.stack.landingGrace, 0.0f, 10.0f, d.stack.landingGrace);
+    bool known = false;
+    for (int e = 1; e < eng::kEaseCount && !known; ++e)
+        known = eng::easeName(static_cast<eng::Ease>(e)) == t.stack.carrierEase;
+    if (!known) {
+        problems.push_back(source + ": 'stack.carrier_ease' \"" + t.stack.carrierEase +
+                           "\" is not an ease (InOutQuad, OutSine, Linear, ...); keeping " +
+                           d.stack.carrierEase);
+        t.stack.carrierEase = d.stack.carrierEase;
+    }
+}
+
 }  // namespace
+
+eng::Ease Tuning::ease(const std::string& name) {
+    for (int e = 1; e < eng::kEaseCount; ++e)
+        if (eng::easeName(static_cast<eng::Ease>(e)) == name) return static_cast<eng::Ease>(e);
+    return eng::Ease::Linear;
+}
 
 const Tuning& Tuning::get() {
     return current();
@@ -182,6 +230,8 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
     r.value("stack", "goblin_spacing", t.stack.goblinSpacing);
     r.value("stack", "bottle_spacing", t.stack.bottleSpacing);
     r.value("stack", "carrier_flight", t.stack.carrierFlight);
+    r.value("stack", "carrier_ease", t.stack.carrierEase);
+    r.value("stack", "landing_grace", t.stack.landingGrace);
     r.value("coins", "count", t.coins.count);
     r.value("coins", "min_time", t.coins.minTime);
     r.value("coins", "max_time", t.coins.maxTime);
@@ -197,6 +247,7 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
         t.levels.count = 1;
     }
     if (t.coins.maxTime < t.coins.minTime) std::swap(t.coins.minTime, t.coins.maxTime);
+    checkCarrying(t, source, problems);
     return t;
 }
 
