@@ -139,7 +139,7 @@ Routine Juicmaker::Destack() {
         j -= 1;
         l -= 1;
         ShowCount();
-        co_await eng::WaitForEndOfFrame{};
+        co_await eng::WaitNextFrame{};
         stack = _stackController.get();
         if (!stack) co_return;
     }

@@ -303,7 +303,7 @@ Routine StackController::MoveToStackArea() {
             carrier->MoveSpline(item);
         }
         inDelivery_.emplace_back(item);
-        co_await eng::WaitForEndOfFrame{};
+        co_await eng::WaitNextFrame{};
     }
 }
 
