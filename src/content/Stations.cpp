@@ -32,8 +32,8 @@ namespace {
 
 // Where the stations stand in an area (local to its root; see GAME_DESIGN "The world").
 constexpr float kHammerRestY = 2.15f;
-const Vec3 kJuiceMaker(7.5f, 0.0f, -14.5f);
-const Vec3 kShelf(7.5f, 0.0f, -12.6f);
+const Vec3 kJuiceMaker(7.5f, 0.0f, -13.5f);
+const Vec3 kShelf(7.5f, 0.0f, -15.4f);  // on the camera's side of the machine
 const Vec3 kCounter(2.1f, 0.0f, -26.0f);
 
 struct BottleLook {
@@ -41,24 +41,24 @@ struct BottleLook {
     eng::MaterialPtr glass, cap, juice;
 };
 
-// One mesh of three sub-meshes, centred on its middle, 0.3 m tall: glass (body and neck), cap,
-// juice. The juice is white so the level tint shows as it is.
+// One mesh of three sub-meshes, a round flask 0.3 m tall centred on its middle: glass (body
+// and neck), cap, juice. The juice is white so the level tint shows as it is.
 const BottleLook& bottleLook() {
     static const BottleLook b = [] {
         using eng::MeshBuilder;
         auto at = [](float y) { return glm::translate(eng::Mat4(1.0f), Vec3(0.0f, y, 0.0f)); };
         BottleLook x;
         eng::Mesh glass("BottleGlass");
-        MeshBuilder::appendSubMesh(glass, *MeshBuilder::cylinder(0.075f, 0.22f, 16), at(-0.04f));
-        MeshBuilder::appendSubMesh(glass, *MeshBuilder::cylinder(0.032f, 0.06f, 12), at(0.1f));
+        MeshBuilder::appendSubMesh(glass, *MeshBuilder::sphere(0.11f, 18, 12), at(-0.04f));
+        MeshBuilder::appendSubMesh(glass, *MeshBuilder::cylinder(0.036f, 0.1f, 12), at(0.09f));
         glass.subMeshes.clear();  // body and neck draw as one part
         auto mesh = std::make_shared<eng::Mesh>("Bottle");
         MeshBuilder::appendSubMesh(*mesh, glass);
-        MeshBuilder::appendSubMesh(*mesh, *MeshBuilder::cylinder(0.038f, 0.035f, 12), at(0.1325f));
-        MeshBuilder::appendSubMesh(*mesh, *MeshBuilder::cylinder(0.064f, 0.17f, 16), at(-0.06f));
+        MeshBuilder::appendSubMesh(*mesh, *MeshBuilder::cylinder(0.044f, 0.04f, 12), at(0.15f));
+        MeshBuilder::appendSubMesh(*mesh, *MeshBuilder::sphere(0.097f, 18, 12), at(-0.045f));
         mesh->finish();
         x.mesh = mesh;
-        x.glass = eng::Material::create("BottleGlass", Vec4(0.85f, 0.95f, 1.0f, 0.35f));
+        x.glass = eng::Material::create("BottleGlass", Vec4(0.88f, 0.96f, 1.0f, 0.28f));
         x.glass->setTransparent(true);
         x.glass->setSmoothness(0.9f);
         x.cap = eng::Material::create("BottleCap", Vec4(0.55f, 0.32f, 0.16f, 1.0f));
@@ -121,7 +121,7 @@ void buildJuiceMachine(Transform& a, game::TargetsHolder& holder) {
     machine->addComponent<eng::BoxCollider>()->setSize(Vec3(2.2f, 1.6f, 1.7f));
     machine->getComponent<eng::BoxCollider>()->setCenter(Vec3(0.0f, 0.8f, 0.0f));
     holder._target.push_back(&anchor(t, "Intake", Vec3(0.0f, 2.0f, 0.0f))->transform());
-    holder._PlaceOfGeneration = &anchor(t, "Generation", Vec3(0.0f, 1.0f, 1.15f))->transform();
+    holder._PlaceOfGeneration = &anchor(t, "Generation", Vec3(0.0f, 1.0f, -1.15f))->transform();
 
     GameObject* hammer = anchor(a, "JuiceHammer", kJuiceMaker + Vec3(0.0f, kHammerRestY, 0.0f));
     part(hammer->transform(), "Handle", m.cylinder, mat.wood, Vec3(0.0f, 0.7f, 0.0f),
@@ -133,7 +133,7 @@ void buildJuiceMachine(Transform& a, game::TargetsHolder& holder) {
     // The count of waiting bottles floats over the machine; the sign on its front says what it is.
     holder._JuiceNymbers =
         label(t, "JuiceCount", Vec3(0.0f, 3.9f, 0.0f), "0", 1.0f, Vec4(1.0f, 0.95f, 0.55f, 1.0f));
-    label(t, "JuiceSign", Vec3(0.0f, 0.9f, 0.9f), "JUICE", 0.45f, Vec4(1.0f));
+    label(t, "JuiceSign", Vec3(0.0f, 0.9f, -0.9f), "JUICE", 0.45f, Vec4(1.0f));
 }
 
 // The shelf the bottles wait on (solid, and deep enough that the player never touches them),
@@ -150,7 +150,7 @@ void buildOutputShelf(Transform& a, game::TargetsHolder& holder) {
         const float x = -0.6f + 0.6f * static_cast<float>(c);
         holder._stackPlace.push_back(&anchor(shelf->transform(), "Place", Vec3(x, 0.93f, 0.0f))->transform());
     }
-    area(a, "JuiceArea", "Juice", kShelf + Vec3(0.0f, 0.0f, 1.55f), Vec3(2.6f, 2.0f, 1.8f),
+    area(a, "JuiceArea", "Juice", kShelf + Vec3(0.0f, 0.0f, -1.55f), Vec3(2.6f, 2.0f, 1.8f),
          Vec4(0.55f, 0.85f, 1.0f, 0.9f));
 }
 
@@ -161,17 +161,18 @@ void buildSellCounter(Transform& a, game::TargetsHolder& holder) {
     GameObject* counter = anchor(a, "SellCounter", kCounter);
     Transform& t = counter->transform();
     part(t, "Counter", m.roundedBox, mat.wood, Vec3(0.0f, 0.5f, 0.0f), Vec3(1.4f, 1.0f, 2.2f));
-    part(t, "Awning", m.roundedBox, mat.gate, Vec3(0.0f, 2.3f, 0.0f), Vec3(1.6f, 0.12f, 2.4f));
-    part(t, "PostL", m.cylinder, mat.fencePost, Vec3(0.0f, 1.65f, -1.0f), Vec3(0.1f, 1.3f, 0.1f));
-    part(t, "PostR", m.cylinder, mat.fencePost, Vec3(0.0f, 1.65f, 1.0f), Vec3(0.1f, 1.3f, 0.1f));
+    part(t, "Top", m.roundedBox, mat.sign, Vec3(0.0f, 1.02f, 0.0f), Vec3(1.5f, 0.08f, 2.3f));
+    part(t, "Board", m.roundedBox, mat.gate, Vec3(0.45f, 1.9f, 0.0f), Vec3(0.12f, 0.9f, 2.2f));
+    part(t, "PostL", m.cylinder, mat.fencePost, Vec3(0.45f, 1.2f, -1.0f), Vec3(0.1f, 1.4f, 0.1f));
+    part(t, "PostR", m.cylinder, mat.fencePost, Vec3(0.45f, 1.2f, 1.0f), Vec3(0.1f, 1.4f, 0.1f));
     auto* box = counter->addComponent<eng::BoxCollider>();
     box->setSize(Vec3(1.4f, 1.0f, 2.2f));
     box->setCenter(Vec3(0.0f, 0.5f, 0.0f));
     GameObject* point = anchor(t, "SellPoint", Vec3(0.0f, 1.15f, 0.0f));
     holder._target.push_back(&point->transform());
     holder._cnetreOfShop = &point->transform();
-    label(t, "SellSign", Vec3(0.0f, 2.85f, 0.0f), "SELL", 0.8f, Vec4(1.0f, 0.9f, 0.3f, 1.0f));
-    label(t, "Prices", Vec3(0.0f, 1.55f, 0.0f), "Lvl n = 2^(n-1) coins", 0.32f, Vec4(1.0f));
+    label(t, "SellSign", Vec3(0.3f, 2.1f, 0.0f), "SELL", 0.7f, Vec4(1.0f, 0.9f, 0.3f, 1.0f));
+    label(t, "Prices", Vec3(-0.4f, 0.45f, 0.0f), "Lvl n = 2^(n-1) coins", 0.38f, Vec4(1.0f));
     area(a, "ExchangeArea", "ExchangeArea", Vec3(-0.1f, 0.0f, kCounter.z), Vec3(3.0f, 2.0f, 3.0f),
          Vec4(1.0f, 0.82f, 0.3f, 0.9f));
 }
@@ -196,7 +197,7 @@ const eng::Prefab& bottlePrefab() {
         r->setMesh(b.mesh);
         r->setMaterials({b.glass, b.cap, b.juice});
         auto* box = go->addComponent<eng::BoxCollider>();
-        box->setSize(Vec3(0.15f, 0.3f, 0.15f));
+        box->setSize(Vec3(0.22f, 0.3f, 0.22f));
         box->setIsTrigger(true);
         go->addComponent<game::BottleLevel>()->_renderer = r;
         addFlight(*go);

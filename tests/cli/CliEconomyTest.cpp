@@ -17,16 +17,15 @@ namespace {
 // Times in seconds of game time at 60 frames a second; positions from the first area's layout.
 const char* kLoop =
     "0.5 joystick 0 1                # north into the first army: four bodies on the back by 9 s\n"
-    "9 joystick 0.256 -0.967         # back south-east to the juice maker's intake\n"
-    "12.5 joystick 0 0               # in the SellArea: the bodies fly in\n"
-    "13.2 joystick 0 1               # round the machine's west side\n"
-    "13.75 joystick 1 0              # into the hand-over area in front of the shelf\n"
-    "14.2 joystick 0 0               # the bottles come onto the stack\n"
-    "14.9 joystick -1 0\n"
-    "15.3 joystick -0.316 -0.949     # down to the sell counter\n"
-    "17.95 joystick 0 0              # in the ExchangeArea: the bottles are sold\n"
-    "18.6 joystick 0 1               # back into the field\n"
-    "26.5 joystick 0 0               # a second load on the back\n";
+    "9 joystick 0.272 -0.962         # back south-east to the juice maker's intake\n"
+    "12.45 joystick 0 0              # in the SellArea: the bodies fly in\n"
+    "13 joystick 0 -1                # round the machine's west side\n"
+    "13.55 joystick 1 0              # into the hand-over area in front of the shelf\n"
+    "14 joystick 0 0                 # the bottles come onto the stack\n"
+    "14.7 joystick -0.64 -0.768      # down to the sell counter\n"
+    "16.65 joystick 0 0              # in the ExchangeArea: the bottles are sold\n"
+    "17.3 joystick 0 1               # back into the field\n"
+    "24.5 joystick 0 0               # a second load on the back\n";
 
 struct GameRun {
     json state;
@@ -58,7 +57,7 @@ int prefOr0(const json& s, const char* key) {
 TEST(CliEconomy, ALoopSellsTheBottlesForTheirLevelsAndTheNextRunKeepsTheBalanceAndTheStack) {
     test::TempDir dir;
     // The loop stopped with the bottles on the back: what they are worth.
-    GameRun bottles = play(dir.path() / "A", dir.path(), 15.3, true, true);
+    GameRun bottles = play(dir.path() / "A", dir.path(), 14.6, true, true);
     const json& carried = bottles.state["economy"]["carried"];
     ASSERT_EQ(carried["kind"], "bottle") << bottles.state["economy"];
     ASSERT_GT(carried["count"].get<int>(), 0);
@@ -73,7 +72,7 @@ TEST(CliEconomy, ALoopSellsTheBottlesForTheirLevelsAndTheNextRunKeepsTheBalanceA
 
     // The whole loop on a fresh folder (the same seed and input play out the same): the sale
     // pays what the bottles were worth, into the balance and the level's coins.
-    GameRun loop = play(dir.path() / "C", dir.path(), 27.0, true, true);
+    GameRun loop = play(dir.path() / "C", dir.path(), 25.0, true, true);
     const json& e = loop.state["economy"];
     EXPECT_EQ(prefOr0(loop.state, "Coin"), worth) << loop.state["prefs"];
     EXPECT_EQ(prefOr0(loop.state, "CollectedCoin"), worth);
