@@ -46,17 +46,24 @@ void TargetsHolder::SetNewAreaProperties() {
 }
 
 void TargetsHolder::start() {
-    const int level = SaveData::Instance->GetLevel();
+    SaveData* save = SaveData::Instance.get();
+    GameFlowService* flow = GameFlowService::Instance.get();
+    ArmyLoader* loader = flow ? flow->ArmyLoader.get() : nullptr;
+    if (!save || !loader) {
+        eng::Log::error("TargetsHolder has no {}; the area stays empty", save ? "ArmyLoader" : "SaveData");
+        return;
+    }
+    const int level = save->GetLevel();
     if (_gateTxt.size() >= 3) {
-        if (_gateTxt[0]) _gateTxt[0]->setText("Level " + std::to_string(level));
-        if (_gateTxt[1]) _gateTxt[1]->setText("Level " + std::to_string(level + 1));
-        if (_gateTxt[2] && _gateTxt[0]) _gateTxt[2]->setText(_gateTxt[0]->text());
+        eng::WorldText* first = _gateTxt[0].get();
+        if (first) first->setText("Level " + std::to_string(level));
+        if (eng::WorldText* gate = _gateTxt[1].get()) gate->setText("Level " + std::to_string(level + 1));
+        if (eng::WorldText* back = _gateTxt[2].get(); back && first) back->setText(first->text());
     }
     if (FxService* fx = FxService::Instance.get())
         if (MoneyCollectionVfx* vfx = fx->MoneyCollectionVfx.get()) vfx->WorldTarget(_cnetreOfShop.get());
-    ArmyLoader& loader = GameFlowService::Instance->ArmyLoader.require();
-    loader.Parent(&transform());
-    loader.ExmapleArmyPlace(_placeOfExmapleArmy.get());
+    loader->Parent(&transform());
+    loader->ExmapleArmyPlace(_placeOfExmapleArmy.get());
     OnLoadLvl.raise();
 }
 
