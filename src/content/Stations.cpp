@@ -30,7 +30,7 @@ using look::part;
 
 namespace {
 
-// Where the stations stand in an area (local to its root; see GAME_DESIGN "The world").
+// Where the stations stand in an area (local to its root, which sits on the level's slot).
 constexpr float kHammerRestY = 2.15f;
 const Vec3 kJuiceMaker(7.5f, 0.0f, -13.5f);
 const Vec3 kShelf(7.5f, 0.0f, -15.4f);  // on the camera's side of the machine

@@ -10,7 +10,7 @@ using content::Tuning;
 
 namespace {
 
-TEST(CarryTuning, TheShippedFileHasTheDesignsFlightAndJuiceValues) {
+TEST(CarryTuning, TheShippedFileHasTheGamesFlightAndJuiceValues) {
     std::vector<std::string> problems;
     Tuning t = Tuning::load(Tuning::defaultPath(), problems);
     EXPECT_TRUE(problems.empty());
