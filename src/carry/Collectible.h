@@ -13,7 +13,4 @@ public:
     }
 };
 
-// On stack areas: notices the player and does nothing else.
-class TriggerStackArea : public Component {};
-
 }  // namespace game

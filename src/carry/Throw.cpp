@@ -5,6 +5,12 @@
 
 namespace game {
 
+void Throw::start() {
+    if (!_rb)
+        eng::Log::error("Throw on '{}' has no _rb; the body is neither thrown nor stopped",
+                        gameObject().name());
+}
+
 void Throw::onEnable() {
     if (!_rb) return;
     _rb->setIsKinematic(false);

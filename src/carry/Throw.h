@@ -14,6 +14,7 @@ public:
     Ref<eng::Rigidbody> _rb;
     Ref<eng::Collider> _boxCollider;
 
+    void start() override;
     void onEnable() override;
     void onTriggerEnter(eng::Collider& other) override;
     void StopPhysic();

@@ -14,6 +14,7 @@
 #include "content/Menus.h"
 #include "content/SoundBindings.h"
 #include "content/Screens.h"
+#include "content/Stations.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/GameEvents.h"
@@ -221,11 +222,11 @@ void buildAllLevels(const GameOptions& options) {
     booster->_normalModeDecreaseingSpeed = tuning.rage.normalDrain;
     booster->_rageModeDecreaseingSpeed = tuning.rage.rageDrain;
 
-    auto* stack = GameObject::create("StackController")->addComponent<StackController>();
-
     player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
 
     ArmyLoader* loader = buildArmyLoader(tuning);
+    // After the pool warm-up, which gives every pooled object back when it starts.
+    auto* stack = buildStack(player);
 
     auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
     camera->Cam1 = {rig.follow, rig.second};

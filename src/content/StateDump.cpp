@@ -1,6 +1,8 @@
 #include "content/StateDump.h"
 
 #include "carry/MoneyCollectionVfx.h"
+#include "carry/Juicmaker.h"
+#include "carry/StackController.h"
 #include "content/Scenes.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
@@ -9,6 +11,8 @@
 #include "formations/ArmyLoader.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
+#include "goblins/BottleLevel.h"
+#include "goblins/CollectibleLvl.h"
 #include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/analytics/EventLog.h"
@@ -47,12 +51,23 @@ nlohmann::json playerState() {
     return j;
 }
 
+// A body on the player's stack, on its way there, or flying off it.
+bool carried(const eng::GameObject& body, const game::StackController* stack) {
+    if (!stack) return false;
+    const eng::Transform* base = stack->BasePositioin();
+    if (base && body.transform().isChildOf(*base)) return true;
+    for (auto& item : stack->InDelivery())
+        if (item.get() == &body) return true;
+    return false;
+}
+
 // The goblins of the stage's armies: standing (the goblin is up), lying (its body is on the
 // ground) and gone (neither: picked up, or vanished on a replay).
 nlohmann::json goblinState() {
     auto* flow = game::GameFlowService::Instance.get();
     game::ArmyLoader* loader = flow ? flow->ArmyLoader.get() : nullptr;
     if (!loader) return nullptr;
+    const game::StackController* stack = flow->StackController.get();
     int standing = 0, lying = 0, gone = 0;
     for (auto& armyRef : loader->newExampleARmyArray) {
         game::ExampleArmy* army = armyRef.get();
@@ -64,7 +79,7 @@ nlohmann::json goblinState() {
             eng::GameObject* body = esm ? esm->DeformedEnemy() : nullptr;
             if (unit->activeInHierarchy())
                 ++standing;
-            else if (body && body->activeInHierarchy())
+            else if (body && body->activeInHierarchy() && !carried(*body, stack))
                 ++lying;
             else
                 ++gone;
@@ -152,6 +167,42 @@ nlohmann::json economyState() {
     };
 }
 
+int levelOf(const eng::GameObject& item) {
+    if (auto* bottle = item.getComponent<game::BottleLevel>()) return bottle->Lvl();
+    if (auto* body = item.getComponent<game::CollectibleLvl>()) return body->Lvl();
+    return 0;
+}
+
+// What the player carries (the items on the stack bottom first, then those flying off it, which
+// count until they land), what waits at the juice maker, and the goblins on their way into it.
+void addCarrying(nlohmann::json& economy) {
+    auto* flow = game::GameFlowService::Instance.get();
+    const game::StackController* stack = flow ? flow->StackController.get() : nullptr;
+    if (!stack) {
+        economy["carried"] = nullptr;
+        economy["capacity"] = nullptr;
+        economy["bottlesWaiting"] = nullptr;
+        economy["juiceMakerQueue"] = nullptr;
+        return;
+    }
+    const auto& counts = stack->CurrentCollected();
+    const char* kind = counts[0] > 0 ? "goblin" : (counts[1] > 0 ? "bottle" : "none");
+    nlohmann::json levels = nlohmann::json::array();
+    int toJuiceMaker = 0;
+    for (auto& ref : stack->CollectedObjs)
+        if (const eng::GameObject* item = ref.get()) levels.push_back(levelOf(*item));
+    for (auto& ref : stack->InDelivery())
+        if (const eng::GameObject* item = ref.get()) {
+            levels.push_back(levelOf(*item));
+            if (!item->getComponent<game::BottleLevel>()) ++toJuiceMaker;
+        }
+    economy["carried"] = {{"kind", kind}, {"count", std::max(counts[0], counts[1])}, {"levels", levels}};
+    economy["capacity"] = stack->MaxCollected();
+    const game::Juicmaker* juice = stack->JuiceMaker();
+    economy["bottlesWaiting"] = juice ? nlohmann::json(juice->J()) : nlohmann::json(nullptr);
+    economy["juiceMakerQueue"] = toJuiceMaker;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
@@ -169,6 +220,9 @@ nlohmann::json dumpState(eng::Engine& engine) {
         }
     }
 
+    nlohmann::json economy = economyState();
+    addCarrying(economy);
+
     return nlohmann::json{
         {"prefs", prefs},
         {"records", records},
@@ -179,7 +233,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"player", playerState()},
         {"goblins", goblinState()},
         {"world", worldState()},
-        {"economy", economyState()},
+        {"economy", economy},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "content/Forge.h"
 #include "content/Look.h"
 #include "content/SoundCue.h"
+#include "content/Stations.h"
 #include "content/Tuning.h"
 #include "content/animation/DoorAnimation.h"
 #include "content/animation/GoblinAnimation.h"
@@ -307,6 +308,7 @@ const eng::Prefab& goblinPrefab() {
         thrower->_rb = rb;
         thrower->_boxCollider = bodyBox;
         body->addComponent<game::Collectible>()->_groundY = 0.45f;
+        addFlight(*body);
         body->setActive(false);
 
         esm->collectibleLvl = lvl;
@@ -490,7 +492,7 @@ const eng::Prefab& areaPrefab() {
         armyPlace->transform().setLocalPosition(Vec3(0, 0, 4));
         holder->_placeOfExmapleArmy = &armyPlace->transform();
         buildForge(a);
-        holder->_cnetreOfShop = buildCoinBurstPoint(a);
+        buildStations(a, *holder);
         // The start sign, the gate's sign for the next level, and the gate's back for this one.
         holder->_gateTxt = {sign(a, "SignStart", Vec3(-3.6f, 0, -33), "Level"),
                             sign(a, "SignGate", Vec3(3.8f, 0, 33), "Level"),

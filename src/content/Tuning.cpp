@@ -8,6 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/tween/Ease.h"
+
+#include "platform/tween/Ease.h"
+
 namespace content {
 namespace {
 
@@ -55,6 +59,12 @@ constexpr Range kCoinFlight{0.01, 5.0};
 
 constexpr std::size_t kMaxTable = 1000;
 
+bool isEaseName(const std::string& name) {
+    for (int e = 1; e < eng::kEaseCount; ++e)
+        if (eng::easeName(static_cast<eng::Ease>(e)) == name) return true;
+    return false;
+}
+
 class Reader {
 public:
     Reader(const toml::table& root, const std::string& source, std::vector<std::string>& problems)
@@ -69,6 +79,17 @@ public:
         if (!v) return wrong(*n, name(section, key), std::is_same_v<T, int> ? "a whole number" : "a number");
         if (auto why = outOf(*v, range)) return wrong(*n, name(section, key), *why);
         out = static_cast<T>(*v);
+    }
+
+    // A text that must pass `valid`; `expected` says what it should be.
+    template <class Valid>
+    void text(const char* section, const char* key, std::string& out, Valid&& valid, const std::string& expected) {
+        seen(section, key);
+        const toml::node* n = find(section, key);
+        if (!n) return;
+        std::optional<std::string> v = n->value<std::string>();
+        if (!v || !valid(*v)) return wrong(*n, name(section, key), expected);
+        out = *v;
     }
 
     // A table of minSize to maxSize entries, each in range; a table with one wrong entry keeps
@@ -200,10 +221,13 @@ void readShop(Reader& r, Tuning& t) {
     r.value("store", "max_upgrade", t.store.maxUpgrade, Range{0.0, 30.0});
     r.value("juice", "duration", t.juice.duration, kDuration);
     r.value("juice", "duration_of_hammer", t.juice.durationOfHammer, kDuration);
-    r.value("juice", "hammer_lift", t.juice.hammerLift, kNotNegative);
-    r.value("stack", "goblin_spacing", t.stack.goblinSpacing, Range{0.0, 10.0});
-    r.value("stack", "bottle_spacing", t.stack.bottleSpacing, Range{0.0, 10.0});
-    r.value("stack", "carrier_flight", t.stack.carrierFlight, kDuration);
+    r.value("juice", "hammer_lift", t.juice.hammerLift, Range{0.0, 5.0});
+    r.value("stack", "goblin_spacing", t.stack.goblinSpacing, Range{0.01, 5.0});
+    r.value("stack", "bottle_spacing", t.stack.bottleSpacing, Range{0.01, 5.0});
+    r.value("stack", "carrier_flight", t.stack.carrierFlight, Range{0.0, 10.0});
+    r.text("stack", "carrier_ease", t.stack.carrierEase, isEaseName,
+           "the name of an ease (InOutQuad, OutSine, Linear, ...)");
+    r.value("stack", "landing_grace", t.stack.landingGrace, Range{0.0, 10.0});
     r.value("coins", "count", t.coins.count, Range{1.0, 32.0});
     r.value("coins", "min_time", t.coins.minTime, kCoinFlight);
     r.value("coins", "max_time", t.coins.maxTime, kCoinFlight);
@@ -238,6 +262,12 @@ void checkTogether(const Reader& r, Tuning& t, std::vector<std::string>& problem
 }
 
 }  // namespace
+
+eng::Ease Tuning::ease(const std::string& name) {
+    for (int e = 1; e < eng::kEaseCount; ++e)
+        if (eng::easeName(static_cast<eng::Ease>(e)) == name) return static_cast<eng::Ease>(e);
+    return eng::Ease::Linear;
+}
 
 const Tuning& Tuning::get() {
     return current();

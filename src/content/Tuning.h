@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+enum class Ease : int;
+}
+
 namespace content {
 
 struct Tuning {
@@ -65,6 +69,8 @@ struct Tuning {
         float goblinSpacing = 0.45f;
         float bottleSpacing = 0.35f;
         float carrierFlight = 0.35f;
+        std::string carrierEase = "InOutQuad";  // a tween ease by name
+        float landingGrace = 0.5f;  // a flight short of its end this long after it should have landed lands
     } stack;
     struct Coins {
         int count = 8;
@@ -88,6 +94,9 @@ struct Tuning {
     static Tuning load(const std::filesystem::path& file, std::vector<std::string>& problems);
     static Tuning parse(const std::string& text, const std::string& sourceName,
                         std::vector<std::string>& problems);
+
+    // The tween ease of this name (Linear when there is none; parse() has checked the names).
+    static eng::Ease ease(const std::string& name);
 
     // The default tuning file: $GS_TUNING, else assets/tuning.toml beside the binary's source.
     static std::filesystem::path defaultPath();

@@ -1,7 +1,9 @@
 #pragma once
-// The area's anchor points. For now its start step: it labels the gate signs, tells the army
-// loader where to build and raises OnLoadLvl; the hand-over of the stack and juice-maker anchors
-// comes with the world.
+// The area's anchor points. On creation it gives the juice maker its count label and (the first
+// area at once, later ones when the player enters a reset area) hands the stack and juice-maker
+// anchors over; when it starts it labels the gate signs, points the coin flight at the sell
+// point, tells the army loader where to build and raises OnLoadLvl. The tutorial's targets come
+// with the tutorial.
 #include <vector>
 
 #include "core/GameObjects.h"
@@ -15,12 +17,23 @@ namespace game {
 class TargetsHolder : public Component {
 public:
     static inline Channel<> OnLoadLvl;
-    std::vector<Ref<eng::WorldText>> _gateTxt;
-    Ref<Transform> _placeOfExmapleArmy;
-    // The centre of the sell point, where the coin flight bursts out.
-    Ref<Transform> _cnetreOfShop;
+    static inline bool _IsPropertySeted = false;
+    static inline const StaticReset _IsPropertySetedReset{[] { _IsPropertySeted = false; }};
 
+    std::vector<Ref<eng::WorldText>> _gateTxt;
+    Ref<GameObject> JuiceMakerHammer;
+    Ref<Transform> _cnetreOfShop;
+    std::vector<Ref<Transform>> _target;
+    Ref<Transform> _collectArea;
+    Ref<Transform> _placeOfExmapleArmy;
+    std::vector<Ref<Transform>> _stackPlace;
+    Ref<Transform> _PlaceOfGeneration;
+    Ref<eng::WorldText> _JuiceNymbers;
+
+    void awake() override;
     void start() override;
+
+    void SetNewAreaProperties();
 };
 
 }  // namespace game

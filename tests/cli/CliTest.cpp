@@ -215,9 +215,15 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
     json again = readJson(dump);
     EXPECT_EQ(again["goblins"]["EnemyId"], s["goblins"]["EnemyId"]);
     // Ids shared by both armies lie in both; the goblin whose start sets the replay off is never
-    // restored itself, even when its id was saved.
+    // restored itself, even when its id was saved. The bodies the walk picked up (the stack
+    // takes them on the way) are gone, and their goblins with them.
     EXPECT_GE(again["goblins"]["lying"].get<int>(), lying - 1);
-    EXPECT_EQ(again["goblins"]["standing"].get<int>() + again["goblins"]["lying"].get<int>(), 48);
+    const int pickedUp = static_cast<int>(s["goblins"]["EnemyDeadId"].size());
+    EXPECT_GT(pickedUp, 0);
+    EXPECT_GE(again["goblins"]["gone"].get<int>(), pickedUp);
+    EXPECT_EQ(again["goblins"]["standing"].get<int>() + again["goblins"]["lying"].get<int>() +
+                  again["goblins"]["gone"].get<int>(),
+              48);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(Tuning, OutOfRangeAndNonFiniteValuesKeepTheBuiltInValue) {
          [](const Tuning& t) { return t.player.normalSpeed; }},
         {"[juice]\nduration = 0\n", "'juice.duration' must be above 0",
          [](const Tuning& t) { return t.juice.duration; }},
-        {"[stack]\ncarrier_flight = -0.1\n", "'stack.carrier_flight' must be above 0",
+        {"[stack]\ncarrier_flight = -0.1\n", "'stack.carrier_flight' must be at least 0",
          [](const Tuning& t) { return t.stack.carrierFlight; }},
         {"[coins]\ncount = 0\n", "'coins.count' must be at least 1",
          [](const Tuning& t) { return t.coins.count; }},

@@ -161,4 +161,21 @@ TEST_F(RoutineFixture, ADelayedCallThatDeactivatesAnObjectLeavesTheOtherCallsDue
     EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
+TEST_F(RoutineFixture, ADelayedCallThatDeactivatesAnObjectLeavesTheOtherCallsInPlace) {
+    // Deactivating stops the object's routines; done in a delayed call, that must not shuffle
+    // the calls still to be walked in the same pass.
+    t.step();
+    auto* other = GameObject::create("other")->addComponent<Runner>();
+    other->startRoutine(other->forever());
+    r->defineOperation("Hide", [other] { other->gameObject().setActive(false); });
+    r->invoke("Ping", 0.05f);
+    r->invoke("Ping", 0.0f);  // done in the first pass: compacting would move the ones after it
+    r->invoke("Hide", 0.05f);
+    r->invoke("Ping", 0.05f);
+    other->invoke("Ping", 0.05f);  // its owner goes inactive first, the call still comes (calls survive)
+    t.step(4);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"ping@2", "ping@4", "ping@4"}));
+    EXPECT_EQ(other->log.back(), "ping@4");
+}
+
 }  // namespace
