@@ -19,6 +19,7 @@ class Scheduler;
 class Transform;
 class Collider;
 class Collider2D;
+class ComponentList;
 struct Collision;
 struct Collision2D;
 
@@ -41,15 +42,20 @@ public:
     bool hasStarted() const { return started_; }
 
     // Lifecycle hooks.
+    //
+    // The per-frame hooks (update, lateUpdate, onGui) cost only the components that override
+    // them: the empty version below marks the hook unused when the world first calls it, and
+    // the world then drops the component from that hook's list. So an override must never call
+    // Component's own update/lateUpdate/onGui (there is nothing in them to call).
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update() { unusedHooks_ |= kHookUpdate; }
+    virtual void lateUpdate() { unusedHooks_ |= kHookLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
-    virtual void onGui() {}
+    virtual void onGui() { unusedHooks_ |= kHookGui; }
 
     // Physics notifications (the other party's collider, or the collision).
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -90,11 +96,20 @@ public:
     // Readable class name for logs and state dumps.
     std::string typeName() const;
 
+protected:
+    // Keeps this component in `list` while it is active and enabled (from just before onEnable
+    // to just before onDisable), in creation order. The render and UI passes walk such lists
+    // (one per kind: renderers, cameras, lights, graphics) instead of every component.
+    void listWhileEnabled(ComponentList& list) { enabledList_ = &list; }
+
 private:
     friend class GameObject;
     friend class Transform;
     friend class World;
+    friend class ComponentList;
     Scheduler* scheduler() const;
+
+    enum : std::uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookGui = 4 };
 
     GameObject* go_ = nullptr;
     std::uint64_t seq_ = 0;         // creation order
@@ -106,6 +121,10 @@ private:
     bool pendingBatch_ = false;  // created inside a build batch that has not finished yet
     bool destroying_ = false;
     bool isTransform_ = false;
+    std::uint8_t unusedHooks_ = 0;  // per-frame hooks found not overridden
+    std::uint8_t listedHooks_ = 0;  // per-frame hook lists of the world this component is in
+    bool inEnabledList_ = false;
+    ComponentList* enabledList_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 
