@@ -8,24 +8,26 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/RefSnapshot.h"
 #include "platform/scene/World.h"
 
 namespace eng {
 namespace {
 
+// The snapshot shares one kept stack with the deliveries a callback may set off (a collider it
+// disables sends its exits at once), so a steady physics step delivers without allocating.
 template <class F>
 void deliver(GameObject& target, const char* hook, F&& call) {
     if (!ContactNotifier::accepts(target)) return;
     Ref<GameObject> self(target);
-    std::vector<Ref<Component>> list;
-    list.reserve(target.components().size());
+    RefSnapshot<Component> list;
     for (const auto& c : target.components())
-        if (c.get() != &target.transform()) list.emplace_back(c.get());
-    for (auto& r : list) {
+        if (c.get() != &target.transform()) list.add(c.get());
+    for (std::size_t i = 0; i < list.size(); ++i) {
         // An earlier callback may have switched the object off or destroyed it.
         GameObject* go = self.get();
         if (!go || !ContactNotifier::accepts(*go)) return;
-        if (Component* c = r.get()) World::safeCall(*c, hook, [&] { call(*c); });
+        if (Component* c = list[i]) World::safeCall(*c, hook, [&] { call(*c); });
     }
 }
 

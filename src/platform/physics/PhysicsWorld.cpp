@@ -1,14 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "platform/base/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {
@@ -528,7 +529,10 @@ void PhysicsWorld::onFixedStep(float dt) {
     syncTransforms();
     for (auto& b : w.bodies)
         if (b->body) b->preStepVelocity = toVec(b->body->getLinearVelocity());
+    const auto bulletStart = std::chrono::steady_clock::now();
     w.world->stepSimulation(dt, 0);
+    w.stats.bulletMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart).count();
     for (auto& bp : w.bodies) {
         BodyState& b = *bp;
         if (!b.body || !b.body->isActive()) continue;

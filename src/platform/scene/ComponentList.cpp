@@ -6,9 +6,9 @@
 
 namespace eng {
 namespace {
-bool bySeq(const auto& a, const auto& b) {
-    return a.seq < b.seq;
-}
+constexpr auto bySeq = [](const auto& a, const auto& b) { return a.seq < b.seq; };
+// Below this many, an unsorted side list is searched as it is.
+constexpr std::size_t kLinearSearch = 32;
 }  // namespace
 
 ComponentList::Slot* ComponentList::find(std::vector<Slot>& v, std::uint64_t seq) {
@@ -23,12 +23,15 @@ void ComponentList::add(Component& c) {
     if (walking_) {
         // Sorted insert: few components join during a walk.
         Slot s{seq, &c, seq > cursor_};
-        auto it = std::upper_bound(joinedInWalk_.begin(), joinedInWalk_.end(), s, bySeq<Slot, Slot>);
+        auto it = std::upper_bound(joinedInWalk_.begin(), joinedInWalk_.end(), s, bySeq);
         joinedInWalk_.insert(it, s);
         return;
     }
     if (!joined_.empty() && joined_.back().seq > seq) joinedUnsorted_ = true;
     joined_.push_back(Slot{seq, &c, false});
+    // A list nobody walks for a while (the renderers of a run that draws nothing) folds its
+    // changes in now and then, so its side list stays short.
+    if (joined_.size() > kLinearSearch && joined_.size() > items_.size() / 2) settle();
 }
 
 void ComponentList::remove(Component& c) {
@@ -38,10 +41,19 @@ void ComponentList::remove(Component& c) {
         s->c = nullptr;
         ++holes_;
         --live_;
+        if (!walking_ && holes_ > kLinearSearch && holes_ > items_.size() / 2) settle();
         return;
     }
+    if (joinedUnsorted_ && joined_.size() <= kLinearSearch) {
+        for (Slot& j : joined_)
+            if (j.c == &c) {
+                j.c = nullptr;
+                --live_;
+                return;
+            }
+    }
     if (joinedUnsorted_) {
-        std::sort(joined_.begin(), joined_.end(), bySeq<Slot, Slot>);
+        std::sort(joined_.begin(), joined_.end(), bySeq);
         joinedUnsorted_ = false;
     }
     for (std::vector<Slot>* v : {&joined_, &joinedInWalk_}) {
@@ -67,7 +79,7 @@ bool ComponentList::contains(const Component& c) const {
 void ComponentList::settle() {
     if (joined_.empty() && holes_ == 0) return;
     if (joinedUnsorted_) {
-        std::sort(joined_.begin(), joined_.end(), bySeq<Slot, Slot>);
+        std::sort(joined_.begin(), joined_.end(), bySeq);
         joinedUnsorted_ = false;
     }
     scratch_.clear();

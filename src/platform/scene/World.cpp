@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
+#include "platform/scene/RefSnapshot.h"
 #include "platform/scene/Scheduler.h"
 
 namespace eng {
@@ -148,11 +149,11 @@ void World::queueStart(Component& c) {
 }
 
 void World::onActivated(GameObject& go) {
-    std::vector<Ref<Component>> comps;
+    RefSnapshot<Component> comps;
     for (auto& c : go.components_)
-        if (!c->isTransform_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+        if (!c->isTransform_) comps.add(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (!c || c->pendingBatch_ || !go.activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -163,11 +164,11 @@ void World::onActivated(GameObject& go) {
 }
 
 void World::onDeactivated(GameObject& go) {
-    std::vector<Ref<Component>> comps;
+    RefSnapshot<Component> comps;
     for (auto& c : go.components_)
-        if (!c->isTransform_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+        if (!c->isTransform_) comps.add(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (!c) continue;
         disableComponent(*c);
         if (scheduler_) scheduler_->stopAll(*c);
@@ -176,7 +177,8 @@ void World::onDeactivated(GameObject& go) {
 
 void World::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> list;
+    // Starts queued by a start wait for the next frame; both lists keep their memory.
+    std::vector<Ref<Component>>& list = starting_;
     list.swap(pendingStart_);
     std::sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         auto* x = a.get();
@@ -190,6 +192,7 @@ void World::runStarts() {
         safeCall(*c, "start", [c] { c->start(); });
         if (c->enableCalled_) joinHookLists(*c);
     }
+    list.clear();
 }
 
 template <std::uint8_t Bit, void (Component::*Hook)()>

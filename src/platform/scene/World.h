@@ -131,6 +131,7 @@ private:
     std::vector<Component*> ordered_;  // creation order; destroyed entries are nulled, then compacted
     std::vector<Component*> batch_;    // created inside the open batch
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> starting_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     // Started, active and enabled components that override the hook, in creation order.

@@ -1,0 +1,324 @@
+// What one frame of the game costs, as ratios that hold from one machine to the next. The scene
+// is the largest level (5) with both armies spawned and the 1600-goblin pool full, the player
+// tapping the start panel and then walking into the first army and hitting it (the joystick
+// held forward, through the same path as real input). Every figure comes out of one run of
+// this binary:
+//
+//   BM_Level5Frame             the frame with its draw lists built (what a window's frame costs
+//                              before GL), split into its phases, each phase's share, the whole
+//                              frame over Bullet's own step, heap allocations per frame, draw
+//                              statistics
+//   BM_Level5Headless          the frame as --headless runs it (nothing built for drawing):
+//                              game seconds per wall second, frame over Bullet, allocations
+//   BM_Level5IdleFrame         a steady frame before the round starts: allocations per frame
+//   BM_PoolFullOverEmpty       the same fight with the pool full and with it emptied: the cost
+//                              must not grow with what waits in the pool
+//   BM_StartUpToFirstInteractiveFrame
+//                              engine made, scenes built, pool warmed, up to the end of the
+//                              first frame in which the start panel takes a tap
+//
+// Heap allocations are counted by replacing the global operator new in this binary only. With
+// GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made inside measured
+// frames print their call stacks to stderr (to find the one that crept in).
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "content/Scenes.h"
+#include "platform/app/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticReset.h"
+#include "platform/frame/FrameStats.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Prefs.h"
+
+// ---- counting allocator -------------------------------------------------------------------
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+bool g_measuring = false;  // inside a measured loop
+int g_traceLeft = -1;      // call stacks still to print; -1: not read from the environment yet
+bool g_inTrace = false;
+
+void traceAllocation() {
+    if (g_inTrace) return;
+    if (g_traceLeft < 0) {
+        const char* v = std::getenv("GS_BENCH_TRACE_ALLOCS");
+        g_traceLeft = v ? std::atoi(v) : 0;
+    }
+    if (g_traceLeft == 0) return;
+    --g_traceLeft;
+    g_inTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    const char line[] = "---- allocation in a measured frame:\n";
+    if (write(2, line, sizeof line - 1) < 0) {
+    }
+    backtrace_symbols_fd(frames, n, 2);
+    g_inTrace = false;
+}
+
+void* countedAlloc(std::size_t n, std::size_t align = 0) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_measuring) traceAllocation();
+    if (n == 0) n = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
+                                                : std::malloc(n);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return countedAlloc(n);
+}
+void* operator new[](std::size_t n) {
+    return countedAlloc(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return countedAlloc(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return countedAlloc(n, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+// ---- the scene ----------------------------------------------------------------------------
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kLevel = 5;
+constexpr int kWarmFrames = 120;  // pool warmed, both armies spawned and settled
+constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight has begun
+constexpr int kFightFrames = 1800;
+
+struct Level5 {
+    std::unique_ptr<eng::Engine> engine;
+    eng::HeadlessBackend* backend = nullptr;
+
+    // Builds the game as main() does, on the largest level, and warms it up.
+    explicit Level5(bool drawEveryFrame = false) {
+        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+        eng::StaticReset::resetAll();
+        auto b = std::make_unique<eng::HeadlessBackend>();
+        backend = b.get();
+        backend->setDrawEveryFrame(drawEveryFrame);
+        engine = std::make_unique<eng::Engine>(std::move(b));
+        content::registerScenes(engine->scenes(), content::GameOptions{});
+        eng::Prefs::setInt("Level", kLevel);
+        engine->start(0);
+        step(kWarmFrames);
+    }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine->step(kDt);
+    }
+    // Taps the start panel, holds the joystick forward and walks into the first army.
+    void startFight() {
+        backend->pointerDown(eng::Vec2(540, 960));
+        step(1);
+        backend->pointerUp(eng::Vec2(540, 960));
+        step(1);
+        eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
+        step(kWalkFrames);
+    }
+    // Destroys every instance waiting in the pool (its holder and all below it).
+    void emptyPool() {
+        for (auto& o : engine->world().objects())
+            if (o->name() == "[Pool]" && !o->transform().parent()) eng::destroy(o.get());
+        step(1);
+    }
+    eng::FrameStats drawStats() {
+        backend->requestFrame();
+        step(1);
+        return eng::FrameStats::count(backend->lastFrame());
+    }
+};
+
+// Phase figures read from the engine's frame profile, in ms per frame and share of the frame.
+void reportPhases(benchmark::State& state, const eng::FrameProfile& p) {
+    const double frames = static_cast<double>(p.totalFrames() > 0 ? p.totalFrames() : 1);
+    const double whole = p.totalFrameMs();
+    for (int i = 0; i < eng::FrameProfile::kPhases; ++i) {
+        const auto phase = static_cast<eng::FramePhase>(i);
+        const std::string name = eng::FrameProfile::name(phase);
+        state.counters[name + " ms"] = p.totalMs(phase) / frames;
+        state.counters[name + " %"] = whole > 0.0 ? 100.0 * p.totalMs(phase) / whole : 0.0;
+    }
+}
+
+// The measured loop shared by the fight benchmarks: frames, allocations, Bullet's own time.
+struct FightTotals {
+    double wallMs = 0.0;
+    double bulletMs = 0.0;
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+};
+
+FightTotals fight(benchmark::State& state, Level5& level) {
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
+    level.engine->profile().resetTotals();
+    const double bullet0 = physics.stats().bulletMs;
+    const std::uint64_t alloc0 = g_allocations.load();
+    const auto t0 = Clock::now();
+    g_measuring = true;
+    for (auto _ : state)
+        level.engine->step(kDt);
+    g_measuring = false;
+    FightTotals t;
+    t.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    t.allocations = g_allocations.load() - alloc0;
+    t.bulletMs = physics.stats().bulletMs - bullet0;
+    t.frames = static_cast<std::int64_t>(state.iterations());
+    return t;
+}
+
+void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
+    const double frames = static_cast<double>(t.frames > 0 ? t.frames : 1);
+    reportPhases(state, level.engine->profile());
+    state.counters["bullet ms"] = t.bulletMs / frames;
+    state.counters["frame/bullet"] = t.bulletMs > 0.0 ? t.wallMs / t.bulletMs : 0.0;
+    state.counters["allocs/frame"] = static_cast<double>(t.allocations) / frames;
+    state.counters["game s/wall s"] = t.wallMs > 0.0 ? frames * kDt * 1000.0 / t.wallMs : 0.0;
+    state.counters["objects"] = static_cast<double>(level.engine->world().objectCount());
+    state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
+    state.counters["update list"] = static_cast<double>(level.engine->world().updateListSize());
+    const eng::FrameStats draw = level.drawStats();
+    state.counters["drawCalls"] = draw.drawCalls;
+    state.counters["uiDrawCalls"] = draw.uiDrawCalls;
+    state.counters["instances"] = draw.instances;
+    state.counters["triangles"] = static_cast<double>(draw.triangles);
+}
+
+void BM_Level5Frame(benchmark::State& state) {
+    Level5 level(/*drawEveryFrame=*/true);
+    level.startFight();
+    const FightTotals t = fight(state, level);
+    reportFight(state, level, t);
+}
+BENCHMARK(BM_Level5Frame)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_Level5Headless(benchmark::State& state) {
+    Level5 level;
+    level.startFight();
+    const FightTotals t = fight(state, level);
+    reportFight(state, level, t);
+}
+BENCHMARK(BM_Level5Headless)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond);
+
+// Before the tap: everything spawned and standing, nothing happening but the idle animations.
+void BM_Level5IdleFrame(benchmark::State& state) {
+    Level5 level;
+    level.step(60);
+    const std::uint64_t alloc0 = g_allocations.load();
+    g_measuring = true;
+    for (auto _ : state)
+        level.engine->step(kDt);
+    g_measuring = false;
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - alloc0) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Level5IdleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The same fight twice, with the pool full and with it emptied before the fight: the
+// ratio of the two frame costs (1.0: what waits in the pool costs nothing).
+double fightMs(bool emptyPool, int frames) {
+    Level5 level;
+    if (emptyPool) level.emptyPool();
+    level.startFight();
+    const auto t0 = Clock::now();
+    level.step(frames);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+}
+
+void BM_PoolFullOverEmpty(benchmark::State& state) {
+    double full = 0.0, empty = 0.0;
+    for (auto _ : state) {
+        full += fightMs(false, kFightFrames);
+        empty += fightMs(true, kFightFrames);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["full ms"] = full / n;
+    state.counters["empty ms"] = empty / n;
+    state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
+}
+BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// As main() starts the game: the engine, the build list, the first scene, then frames until
+// the first frame of "All Levels" has run its starts (the start panel is up and takes a tap).
+void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
+    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+    for (auto _ : state) {
+        eng::StaticReset::resetAll();
+        const auto t0 = Clock::now();
+        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
+        content::registerScenes(engine->scenes(), content::GameOptions{});
+        eng::Prefs::setInt("Level", kLevel);
+        engine->start(0);
+        int frames = 0;
+        while (engine->scenes().activeName() != "All Levels" && frames < 10) {
+            engine->step(kDt);
+            ++frames;
+        }
+        engine->step(kDt);  // the scene's starts: the pool warm-up, the armies' setup
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
