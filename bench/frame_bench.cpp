@@ -232,6 +232,8 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     state.counters["objects"] = static_cast<double>(level.engine->world().objectCount());
     state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
     state.counters["update list"] = static_cast<double>(level.engine->world().updateListSize());
+    state.counters["colliders"] = eng::PhysicsWorld::current().stats().colliders;
+    state.counters["contacts"] = eng::PhysicsWorld::current().stats().contactPairs;
     const eng::FrameStats draw = level.drawStats();
     state.counters["drawCalls"] = draw.drawCalls;
     state.counters["uiDrawCalls"] = draw.uiDrawCalls;
@@ -254,6 +256,27 @@ void BM_Level5Headless(benchmark::State& state) {
     reportFight(state, level, t);
 }
 BENCHMARK(BM_Level5Headless)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond);
+
+// How the fight's cost moves as it goes on: frame and Bullet time per frame in windows of 5 s
+// of game time, from the first contact with the army on (squashed goblins pile up).
+void BM_Level5FightTimeline(benchmark::State& state) {
+    for (auto _ : state) {
+        Level5 level;
+        level.startFight();
+        eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
+        for (int w = 0; w < 6; ++w) {
+            const double bullet0 = physics.stats().bulletMs;
+            const auto t0 = Clock::now();
+            level.step(300);
+            const double wall = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const std::string at = std::to_string(w * 5) + "-" + std::to_string(w * 5 + 5) + "s";
+            state.counters["frame ms " + at] = wall / 300.0;
+            state.counters["bullet ms " + at] = (physics.stats().bulletMs - bullet0) / 300.0;
+            state.counters["contacts " + at] = physics.stats().contactPairs;
+        }
+    }
+}
+BENCHMARK(BM_Level5FightTimeline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Before the tap: everything spawned and standing, nothing happening but the idle animations.
 void BM_Level5IdleFrame(benchmark::State& state) {

@@ -369,9 +369,9 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     o.setCollisionFlags(flags);
     o.setWorldTransform(colliderPose(c));
     w.world->addCollisionObject(&o, kGroup, kMask);
-    // Static colliders sleep: Bullet then skips their bounds each step (they are refreshed when
-    // their transform moves). Colliders of bodies move all the time and stay awake.
-    o.forceActivationState(s.kind == BodyKind::None ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Awake for its first step, so it meets what it overlaps; asleep after every step it did not
+    // move in (see onFixedStep), so Bullet skips its bounds and the pairs of two sleepers.
+    o.forceActivationState(ACTIVE_TAG);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -495,6 +495,7 @@ void PhysicsWorld::syncTransforms() {
         }
         if (s.object) {
             s.object->setWorldTransform(colliderPose(c));
+            s.object->forceActivationState(ACTIVE_TAG);  // moved: its pairs are looked at again
             w.world->updateSingleAabb(s.object.get());
         } else if (BodyState* b = s.compound) {
             btTransform rel = bodyPose(b->rb->transform()).inverse() * colliderPose(c);
@@ -533,6 +534,11 @@ void PhysicsWorld::onFixedStep(float dt) {
     w.world->stepSimulation(dt, 0);
     w.stats.bulletMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart).count();
+    // Colliders outside simulated bodies sleep until they move again: a pair of two sleepers
+    // keeps its manifold from the last step one of them moved in, which nothing has changed.
+    for (auto& s : w.colliders)
+        if (s->object && s->object->getActivationState() != ISLAND_SLEEPING)
+            s->object->forceActivationState(ISLAND_SLEEPING);
     for (auto& bp : w.bodies) {
         BodyState& b = *bp;
         if (!b.body || !b.body->isActive()) continue;

@@ -57,13 +57,15 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onGui() { unusedHooks_ |= kHookGui; }
 
-    // Physics notifications (the other party's collider, or the collision).
-    virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onTriggerStay(Collider& /*other*/) {}
-    virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onCollisionEnter(Collision& /*collision*/) {}
-    virtual void onCollisionStay(Collision& /*collision*/) {}
-    virtual void onCollisionExit(Collision& /*collision*/) {}
+    // Physics notifications (the other party's collider, or the collision). The 3D ones mark
+    // themselves unused like the per-frame hooks, so the contacts of a crowd are delivered
+    // only to the components that listen (again: an override never calls these).
+    virtual void onTriggerEnter(Collider& /*other*/) { unusedHooks_ |= kHookTriggerEnter; }
+    virtual void onTriggerStay(Collider& /*other*/) { unusedHooks_ |= kHookTriggerStay; }
+    virtual void onTriggerExit(Collider& /*other*/) { unusedHooks_ |= kHookTriggerExit; }
+    virtual void onCollisionEnter(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionEnter; }
+    virtual void onCollisionStay(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionStay; }
+    virtual void onCollisionExit(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionExit; }
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void onTriggerStay2D(Collider2D& /*other*/) {}
     virtual void onTriggerExit2D(Collider2D& /*other*/) {}
@@ -96,6 +98,21 @@ public:
     // Readable class name for logs and state dumps.
     std::string typeName() const;
 
+    // The hooks that mark themselves unused; hookUnused(bit) is true once the empty base
+    // version has run (the class does not override it).
+    enum HookBit : std::uint16_t {
+        kHookUpdate = 1 << 0,
+        kHookLateUpdate = 1 << 1,
+        kHookGui = 1 << 2,
+        kHookTriggerEnter = 1 << 3,
+        kHookTriggerStay = 1 << 4,
+        kHookTriggerExit = 1 << 5,
+        kHookCollisionEnter = 1 << 6,
+        kHookCollisionStay = 1 << 7,
+        kHookCollisionExit = 1 << 8,
+    };
+    bool hookUnused(HookBit bit) const { return (unusedHooks_ & bit) != 0; }
+
 protected:
     // Keeps this component in `list` while it is active and enabled (from just before onEnable
     // to just before onDisable), in creation order. The render and UI passes walk such lists
@@ -109,8 +126,6 @@ private:
     friend class ComponentList;
     Scheduler* scheduler() const;
 
-    enum : std::uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookGui = 4 };
-
     GameObject* go_ = nullptr;
     std::uint64_t seq_ = 0;         // creation order
     std::size_t orderedIndex_ = 0;  // place in the world's creation-order list
@@ -121,8 +136,8 @@ private:
     bool pendingBatch_ = false;  // created inside a build batch that has not finished yet
     bool destroying_ = false;
     bool isTransform_ = false;
-    std::uint8_t unusedHooks_ = 0;  // per-frame hooks found not overridden
-    std::uint8_t listedHooks_ = 0;  // per-frame hook lists of the world this component is in
+    std::uint16_t unusedHooks_ = 0;  // HookBits found not overridden
+    std::uint8_t listedHooks_ = 0;   // per-frame hook lists of the world this component is in
     bool inEnabledList_ = false;
     ComponentList* enabledList_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;

@@ -35,6 +35,7 @@ bool GameObject::keptAcrossLoads() const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    silentHooks_ = 0;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
 }

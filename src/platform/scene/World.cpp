@@ -124,7 +124,7 @@ void World::disableComponent(Component& c) {
 void World::joinHookLists(Component& c) {
     auto join = [&c](ComponentList& list, std::uint8_t bit) {
         if ((c.unusedHooks_ & bit) || (c.listedHooks_ & bit)) return;
-        c.listedHooks_ |= bit;
+        c.listedHooks_ = static_cast<std::uint8_t>(c.listedHooks_ | bit);
         list.add(c);
     };
     join(updates_, Component::kHookUpdate);
@@ -195,12 +195,12 @@ void World::runStarts() {
     list.clear();
 }
 
-template <std::uint8_t Bit, void (Component::*Hook)()>
+template <Component::HookBit Bit, void (Component::*Hook)()>
 void World::runHook(ComponentList& list, const char* name) {
     list.walk([&](Component& c) {
         safeCall(c, name, [&c] { (c.*Hook)(); });
         if ((c.unusedHooks_ & Bit) && (c.listedHooks_ & Bit)) {
-            c.listedHooks_ &= static_cast<std::uint8_t>(~Bit);
+            c.listedHooks_ = static_cast<std::uint8_t>(c.listedHooks_ & ~Bit);
             list.remove(c);
         }
     });

@@ -123,7 +123,7 @@ private:
     void unlistComponent(Component* c);
     void joinHookLists(Component& c);
     void leaveHookLists(Component& c);
-    template <std::uint8_t Bit, void (Component::*Hook)()>
+    template <Component::HookBit Bit, void (Component::*Hook)()>
     void runHook(ComponentList& list, const char* name);
     static void reportHookFailure(Component& c, const char* hook, const char* what);
 
