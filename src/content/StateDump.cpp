@@ -10,6 +10,8 @@
 #include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/app/Engine.h"
+#include "platform/frame/FrameStats.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
 #include "player/Booster.h"
@@ -69,6 +71,21 @@ nlohmann::json goblinState() {
     return j;
 }
 
+// What the last frame drew (or, headless, would have drawn): counted from its draw lists the same
+// way in both backends. A headless run builds them only when asked, so a run that did not ask
+// for its last frame (stopped by a signal, say) has them built now.
+nlohmann::json renderState(eng::Engine& engine) {
+    if (auto* headless = dynamic_cast<eng::HeadlessBackend*>(&engine.backend()))
+        if (headless->lastBuiltFrame() != eng::Time::frameCount()) headless->buildNow(engine);
+    const eng::RenderFrame* frame = engine.backend().lastRenderFrame();
+    if (!frame) return nullptr;
+    const eng::FrameStats s = eng::FrameStats::count(*frame);
+    return nlohmann::json{{"drawCalls", s.drawCalls},
+                          {"instances", s.instances},
+                          {"triangles", s.triangles},
+                          {"uiDrawCalls", s.uiDrawCalls}};
+}
+
 }  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
@@ -95,6 +112,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"scene", engine.scenes().activeName()},
         {"player", playerState()},
         {"goblins", goblinState()},
+        {"render", renderState(engine)},
     };
 }
 
