@@ -24,6 +24,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,7 @@
 #include "content/Scenes.h"
 #include "platform/app/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/base/StaticReset.h"
 #include "platform/frame/FrameStats.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -149,6 +151,7 @@ struct Level5 {
     explicit Level5(bool drawEveryFrame = false) {
         eng::Log::setConsoleLevel(eng::LogLevel::Warning);
         eng::StaticReset::resetAll();
+        eng::Random::seed(7);  // every run plays out the same
         auto b = std::make_unique<eng::HeadlessBackend>();
         backend = b.get();
         backend->setDrawEveryFrame(drawEveryFrame);
@@ -278,10 +281,8 @@ void BM_Level5FightTimeline(benchmark::State& state) {
 }
 BENCHMARK(BM_Level5FightTimeline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Before the tap: everything spawned and standing, nothing happening but the idle animations.
-void BM_Level5IdleFrame(benchmark::State& state) {
-    Level5 level;
-    level.step(60);
+// Steady frames: allocations per frame (0 expected) and the cost.
+void steadyFrames(benchmark::State& state, Level5& level) {
     const std::uint64_t alloc0 = g_allocations.load();
     g_measuring = true;
     for (auto _ : state)
@@ -290,7 +291,28 @@ void BM_Level5IdleFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - alloc0) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Level5IdleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Before the tap: everything spawned and standing, nothing happening but the idle animations;
+// with its draw lists built (drawn:1) or as --headless runs (drawn:0).
+void BM_Level5IdleFrame(benchmark::State& state) {
+    Level5 level(state.range(0) != 0);
+    level.step(60);
+    steadyFrames(state, level);
+}
+BENCHMARK(BM_Level5IdleFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// After the tap, walking up to the first army (before any goblin is reached).
+void BM_Level5WalkFrame(benchmark::State& state) {
+    Level5 level(state.range(0) != 0);
+    level.backend->pointerDown(eng::Vec2(540, 960));
+    level.step(1);
+    level.backend->pointerUp(eng::Vec2(540, 960));
+    level.step(1);
+    eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
+    level.step(30);
+    steadyFrames(state, level);
+}
+BENCHMARK(BM_Level5WalkFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // The same fight twice, with the pool full and with it emptied before the fight: the
 // ratio of the two frame costs (1.0: what waits in the pool costs nothing).
@@ -304,14 +326,14 @@ double fightMs(bool emptyPool, int frames) {
 }
 
 void BM_PoolFullOverEmpty(benchmark::State& state) {
-    double full = 0.0, empty = 0.0;
+    // The best of a few runs each, taken in turns, so a busy machine weighs on both alike.
+    double full = 1e30, empty = 1e30;
     for (auto _ : state) {
-        full += fightMs(false, kFightFrames);
-        empty += fightMs(true, kFightFrames);
+        full = std::min(full, fightMs(false, kFightFrames));
+        empty = std::min(empty, fightMs(true, kFightFrames));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["full ms"] = full / n;
-    state.counters["empty ms"] = empty / n;
+    state.counters["full ms"] = full;
+    state.counters["empty ms"] = empty;
     state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
 }
 BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -117,7 +117,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsGoAbsent) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(kidRef);
     EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_THROW(ref->id, MissingReference);
+    EXPECT_THROW((void)ref->id, MissingReference);
 }
 
 TEST_F(Lifecycle, ExceptionInOneComponentDoesNotStopTheFrame) {

@@ -96,12 +96,16 @@ void RenderScene::setUpLighting(DrawList& out) {
 
 // Renderers: culled, then each material slot into its (mesh, sub-mesh, material) batch.
 void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes& planes, bool cull) {
-    for (Pending& p : pending_)
-        p.instances.clear();
-    used_ = 0;
+    // Keys of meshes and materials long gone pile up only as far as this.
+    constexpr std::size_t kMaxKeys = 4096;
+    if (pending_.size() > kMaxKeys) {
+        pending_.clear();
+        table_.clear();
+    }
+    order_.clear();
     if (++stamp_ == 0) {  // wrapped: old stamps could match again
-        for (Slot& s : table_)
-            s.stamp = 0;
+        for (Pending& p : pending_)
+            p.stamp = 0;
         stamp_ = 1;
     }
     MeshRenderer::enabledRenderers().walk([&](Component& c) {
@@ -146,20 +150,26 @@ bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& 
 }
 
 RenderScene::Pending& RenderScene::batchFor(const MeshPtr& mesh, int subMesh, const MaterialPtr& material) {
-    if (table_.empty() || (used_ + 1) * 2 > table_.size()) growTable();
+    if (table_.empty() || (pending_.size() + 1) * 2 > table_.size()) growTable();
     const Key key{mesh.get(), subMesh, material.get()};
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = hashOf(key.mesh, key.subMesh, key.material) & mask;; i = (i + 1) & mask) {
-        Slot& s = table_[i];
-        if (s.stamp == stamp_ && s.key == key) return pending_[s.batch];
-        if (s.stamp == stamp_) continue;
-        s = Slot{key, stamp_, static_cast<std::uint32_t>(used_)};
-        if (used_ == pending_.size()) pending_.emplace_back();
-        Pending& p = pending_[used_++];
+    std::size_t i = hashOf(key.mesh, key.subMesh, key.material) & mask;
+    while (table_[i].used && !(table_[i].key == key))
+        i = (i + 1) & mask;
+    Slot& s = table_[i];
+    if (!s.used) {
+        s = Slot{key, true, static_cast<std::uint32_t>(pending_.size())};
+        pending_.emplace_back();
+    }
+    Pending& p = pending_[s.batch];
+    if (p.stamp != stamp_) {  // first use in this build
+        p.stamp = stamp_;
+        p.instances.clear();
         p.batch = DrawBatch{mesh, subMesh, material, 0, 0};
         p.farthest = 0.0f;
-        return p;
+        order_.push_back(s.batch);
     }
+    return p;
 }
 
 void RenderScene::growTable() {
@@ -168,9 +178,9 @@ void RenderScene::growTable() {
     table_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
     const std::size_t mask = table_.size() - 1;
     for (const Slot& s : old) {
-        if (s.stamp != stamp_) continue;
+        if (!s.used) continue;
         std::size_t i = hashOf(s.key.mesh, s.key.subMesh, s.key.material) & mask;
-        while (table_[i].stamp == stamp_)
+        while (table_[i].used)
             i = (i + 1) & mask;
         table_[i] = s;
     }
@@ -179,9 +189,6 @@ void RenderScene::growTable() {
 // Opaque first (grouped by material, then mesh, so state changes are few), then transparent
 // far to near with their instances sorted far to near too.
 void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
-    order_.resize(used_);
-    for (std::size_t i = 0; i < used_; ++i)
-        order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Pending& x = pending_[a];
         const Pending& y = pending_[b];
@@ -193,7 +200,7 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
         if (x.batch.mesh->id() != y.batch.mesh->id()) return x.batch.mesh->id() < y.batch.mesh->id();
         return x.batch.subMesh < y.batch.subMesh;
     });
-    out.batches.reserve(used_);
+    out.batches.reserve(order_.size());
     out.instances.reserve(static_cast<std::size_t>(out.stats.instances));
     for (std::uint32_t i : order_) {
         Pending& p = pending_[i];
@@ -211,8 +218,8 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
         out.batches.push_back(std::move(b));
     }
     // Drop the shared pointers of batches that did not come back this frame.
-    for (std::size_t i = used_; i < pending_.size(); ++i)
-        pending_[i].batch = DrawBatch{};
+    for (Pending& p : pending_)
+        if (p.stamp != stamp_ && p.batch.mesh) p.batch = DrawBatch{};
 }
 
 // Particles of systems on active objects (a disabled system still shows what it has).

@@ -32,16 +32,18 @@ private:
         const Material* material = nullptr;
         bool operator==(const Key&) const = default;
     };
+    // A batch in the making. Every key keeps its own across frames, so its instance list
+    // keeps the memory its largest frame needed; `stamp` tells whether this build uses it.
     struct Pending {
         DrawBatch batch;
         std::vector<InstanceData> instances;
         float farthest = 0.0f;
+        std::uint32_t stamp = 0;
     };
-    // Open-addressing table from a key to its batch; an entry counts only in the build that
-    // stamped it, so starting a build clears it for free.
+    // Open-addressing table from a key to its Pending, kept between builds.
     struct Slot {
         Key key;
-        std::uint32_t stamp = 0;
+        bool used = false;
         std::uint32_t batch = 0;
     };
 
@@ -58,10 +60,9 @@ private:
 
     bool culling_ = true;
     std::vector<Slot> table_;
-    std::uint32_t stamp_ = 0;
     std::vector<Pending> pending_;
-    std::size_t used_ = 0;
-    std::vector<std::uint32_t> order_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> order_;  // the batches of this build
 };
 
 }  // namespace eng
