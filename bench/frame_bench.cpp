@@ -15,7 +15,7 @@
 //                              must not grow with what waits in the pool
 //   BM_StartUpToFirstInteractiveFrame
 //                              engine made, scenes built, pool warmed, up to the end of the
-//                              first frame in which the start panel takes a tap
+//                              first frame in which the start panel takes a tap (run first)
 //
 // Heap allocations are counted by replacing the global operator new in this binary only. With
 // GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made inside measured
@@ -30,8 +30,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "content/Scenes.h"
 #include "platform/app/Engine.h"
@@ -43,6 +46,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Prefs.h"
 
@@ -143,7 +147,31 @@ constexpr int kWarmFrames = 120;  // pool warmed, both armies spawned and settle
 constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight has begun
 constexpr int kFightFrames = 1800;
 
+// An empty app folder of its own for each run: saves written by one fight (every squashed
+// goblin is saved) must not change the next, nor touch the user's own saves.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("gs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 struct Level5 {
+    TempFolder folder;
     std::unique_ptr<eng::Engine> engine;
     eng::HeadlessBackend* backend = nullptr;
 
@@ -155,7 +183,7 @@ struct Level5 {
         auto b = std::make_unique<eng::HeadlessBackend>();
         backend = b.get();
         backend->setDrawEveryFrame(drawEveryFrame);
-        engine = std::make_unique<eng::Engine>(std::move(b));
+        engine = std::make_unique<eng::Engine>(std::move(b), eng::EngineOptions{folder.path()});
         content::registerScenes(engine->scenes(), content::GameOptions{});
         eng::Prefs::setInt("Level", kLevel);
         engine->start(0);
@@ -202,10 +230,17 @@ void reportPhases(benchmark::State& state, const eng::FrameProfile& p) {
 // The measured loop shared by the fight benchmarks: frames, allocations, Bullet's own time.
 struct FightTotals {
     double wallMs = 0.0;
+    double cpuMs = 0.0;  // this thread's CPU time: what a busy machine does not inflate
     double bulletMs = 0.0;
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
 };
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 FightTotals fight(benchmark::State& state, Level5& level) {
     eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
@@ -213,12 +248,14 @@ FightTotals fight(benchmark::State& state, Level5& level) {
     const double bullet0 = physics.stats().bulletMs;
     const std::uint64_t alloc0 = g_allocations.load();
     const auto t0 = Clock::now();
+    const double cpu0 = threadCpuMs();
     g_measuring = true;
     for (auto _ : state)
         level.engine->step(kDt);
     g_measuring = false;
     FightTotals t;
     t.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    t.cpuMs = threadCpuMs() - cpu0;
     t.allocations = g_allocations.load() - alloc0;
     t.bulletMs = physics.stats().bulletMs - bullet0;
     t.frames = static_cast<std::int64_t>(state.iterations());
@@ -232,9 +269,14 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     state.counters["frame/bullet"] = t.bulletMs > 0.0 ? t.wallMs / t.bulletMs : 0.0;
     state.counters["allocs/frame"] = static_cast<double>(t.allocations) / frames;
     state.counters["game s/wall s"] = t.wallMs > 0.0 ? frames * kDt * 1000.0 / t.wallMs : 0.0;
+    state.counters["game s/cpu s"] = t.cpuMs > 0.0 ? frames * kDt * 1000.0 / t.cpuMs : 0.0;
     state.counters["objects"] = static_cast<double>(level.engine->world().objectCount());
     state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
     state.counters["update list"] = static_cast<double>(level.engine->world().updateListSize());
+    std::size_t components = 0;
+    level.engine->world().forEachComponent([&](eng::Component&) { ++components; });
+    state.counters["components"] = static_cast<double>(components);
+    state.counters["renderers"] = static_cast<double>(eng::MeshRenderer::enabledRenderers().size());
     state.counters["colliders"] = eng::PhysicsWorld::current().stats().colliders;
     state.counters["contacts"] = eng::PhysicsWorld::current().stats().contactPairs;
     const eng::FrameStats draw = level.drawStats();
@@ -243,6 +285,49 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     state.counters["instances"] = draw.instances;
     state.counters["triangles"] = static_cast<double>(draw.triangles);
 }
+
+// As main() starts the game: the engine, the build list, the first scene, then frames until
+// the first frame of "All Levels" has run its starts (the start panel is up and takes a tap).
+// Registered first, so its first run pays what a fresh process pays (meshes, sprites, sounds
+// and animation controllers are made once per process): "cold ms"; the others: "warm ms".
+void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
+    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+    double cold = -1.0, warm = 0.0;
+    int warmRuns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::StaticReset::resetAll();
+        TempFolder folder;
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
+                                                    eng::EngineOptions{folder.path()});
+        content::registerScenes(engine->scenes(), content::GameOptions{});
+        eng::Prefs::setInt("Level", kLevel);
+        engine->start(0);
+        int frames = 0;
+        while (engine->scenes().activeName() != "All Levels" && frames < 10) {
+            engine->step(kDt);
+            ++frames;
+        }
+        engine->step(kDt);  // the scene's starts: the pool warm-up, the armies' setup
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        if (cold < 0.0) {
+            cold = seconds * 1000.0;
+        } else {
+            warm += seconds * 1000.0;
+            ++warmRuns;
+        }
+        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cold ms"] = cold;
+    state.counters["warm ms"] = warmRuns > 0 ? warm / warmRuns : 0.0;
+}
+BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Level5Frame(benchmark::State& state) {
     Level5 level(/*drawEveryFrame=*/true);
@@ -299,7 +384,12 @@ void BM_Level5IdleFrame(benchmark::State& state) {
     level.step(60);
     steadyFrames(state, level);
 }
-BENCHMARK(BM_Level5IdleFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level5IdleFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // After the tap, walking up to the first army (before any goblin is reached).
 void BM_Level5WalkFrame(benchmark::State& state) {
@@ -312,7 +402,12 @@ void BM_Level5WalkFrame(benchmark::State& state) {
     level.step(30);
     steadyFrames(state, level);
 }
-BENCHMARK(BM_Level5WalkFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level5WalkFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same fight twice, with the pool full and with it emptied before the fight: the
 // ratio of the two frame costs (1.0: what waits in the pool costs nothing).
@@ -337,32 +432,6 @@ void BM_PoolFullOverEmpty(benchmark::State& state) {
     state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
 }
 BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// As main() starts the game: the engine, the build list, the first scene, then frames until
-// the first frame of "All Levels" has run its starts (the start panel is up and takes a tap).
-void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
-    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-    for (auto _ : state) {
-        eng::StaticReset::resetAll();
-        const auto t0 = Clock::now();
-        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
-        content::registerScenes(engine->scenes(), content::GameOptions{});
-        eng::Prefs::setInt("Level", kLevel);
-        engine->start(0);
-        int frames = 0;
-        while (engine->scenes().activeName() != "All Levels" && frames < 10) {
-            engine->step(kDt);
-            ++frames;
-        }
-        engine->step(kDt);  // the scene's starts: the pool warm-up, the armies' setup
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
