@@ -250,7 +250,7 @@ std::uint32_t PhysicsWorld::moveController(CharacterController& cc, const Vec3& 
     t.setPosition(pos - offset);
     w.sync[s->index].matrix = t.localToWorldMatrix();
     s->object->setWorldTransform(colliderPose(cc));
-    s->object->forceActivationState(ACTIVE_TAG);
+    w.markMoved(*s);
     w.world->updateSingleAabb(s->object.get());
     float dt = Time::deltaTime();
     cc.velocity_ = dt > 0.0f ? (pos - start) / dt : Vec3(0.0f);

@@ -62,9 +62,18 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
+bool RestingDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    auto looked = [this](const btCollisionObject* o) {
+        return o->getUserIndex() == kColliderObject &&
+               static_cast<const ColliderState*>(o->getUserPointer())->lookStep == step;
+    };
+    if (!a->isActive() && !b->isActive() && !looked(a) && !looked(b)) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
 WorldImpl::WorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<RestingDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -369,9 +378,10 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     o.setCollisionFlags(flags);
     o.setWorldTransform(colliderPose(c));
     w.world->addCollisionObject(&o, kGroup, kMask);
-    // Awake for its first step, so it meets what it overlaps; asleep after every step it did not
-    // move in (see onFixedStep), so Bullet skips its bounds and the pairs of two sleepers.
-    o.forceActivationState(ACTIVE_TAG);
+    // Asleep (see RestingDispatcher): Bullet skips its bounds and the pairs of two sleepers; its
+    // first step looks at its pairs, so it meets what it overlaps.
+    o.forceActivationState(ISLAND_SLEEPING);
+    w.markMoved(s);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -495,7 +505,7 @@ void PhysicsWorld::syncTransforms() {
         }
         if (s.object) {
             s.object->setWorldTransform(colliderPose(c));
-            s.object->forceActivationState(ACTIVE_TAG);  // moved: its pairs are looked at again
+            w.markMoved(s);
             w.world->updateSingleAabb(s.object.get());
         } else if (BodyState* b = s.compound) {
             btTransform rel = bodyPose(b->rb->transform()).inverse() * colliderPose(c);
@@ -531,14 +541,10 @@ void PhysicsWorld::onFixedStep(float dt) {
     for (auto& b : w.bodies)
         if (b->body) b->preStepVelocity = toVec(b->body->getLinearVelocity());
     const auto bulletStart = std::chrono::steady_clock::now();
+    w.dispatcher->step = w.stats.steps + 1;
     w.world->stepSimulation(dt, 0);
     w.stats.bulletMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart).count();
-    // Colliders outside simulated bodies sleep until they move again: a pair of two sleepers
-    // keeps its manifold from the last step one of them moved in, which nothing has changed.
-    for (auto& s : w.colliders)
-        if (s->object && s->object->getActivationState() != ISLAND_SLEEPING)
-            s->object->forceActivationState(ISLAND_SLEEPING);
     for (auto& bp : w.bodies) {
         BodyState& b = *bp;
         if (!b.body || !b.body->isActive()) continue;
