@@ -116,7 +116,7 @@ public:
 protected:
     // Keeps this component in `list` while it is active and enabled (from just before onEnable
     // to just before onDisable), in creation order. The render and UI passes walk such lists
-    // (one per kind: renderers, cameras, lights, graphics) instead of every component.
+    // (one per kind: renderers, cameras, lights, canvases, labels) instead of every component.
     void listWhileEnabled(ComponentList& list) { enabledList_ = &list; }
 
 private:
