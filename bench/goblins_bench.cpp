@@ -2,16 +2,20 @@
 // walked onto its point), and what the 1600-goblin pool warm-up costs when the scene starts.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
+#include <unistd.h>
 
-#include "platform/base/StaticReset.h"
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "formations/Generator.h"
 #include "platform/app/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
+#include "platform/base/StaticReset.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/storage/Prefs.h"
 
@@ -19,10 +23,21 @@ namespace {
 
 constexpr int kLargestLevel = 5;
 
+// Saves go to a folder of the benchmark's own, never to the user's.
+const std::filesystem::path& appFolder() {
+    static const std::filesystem::path folder = [] {
+        auto p = std::filesystem::temp_directory_path() / ("gs-goblins-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return folder;
+}
+
 std::unique_ptr<eng::Engine> largestLevel() {
     eng::Log::setConsoleLevel(eng::LogLevel::Warning);
     eng::StaticReset::resetAll();
-    auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
+    auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
+                                                eng::EngineOptions{appFolder()});
     content::GameOptions options;
     engine->scenes().addScene("All Levels", [options] { content::buildAllLevels(options); });
     eng::Prefs::setInt("Level", kLargestLevel);
@@ -48,7 +63,8 @@ void BM_PoolWarmUp1600(benchmark::State& state) {
         state.PauseTiming();
         engine.reset();
         eng::StaticReset::resetAll();
-        engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>());
+        engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
+                                               eng::EngineOptions{appFolder()});
         auto* gen = eng::GameObject::create("Generator")->addComponent<game::Generator>();
         gen->_pf = &content::goblinPrefab();
         state.ResumeTiming();
@@ -59,4 +75,12 @@ BENCHMARK(BM_PoolWarmUp1600)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(appFolder(), ec);
+    return 0;
+}

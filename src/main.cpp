@@ -142,6 +142,7 @@ void loadTuning(const Options& o) {
 
 struct Window {
     std::unique_ptr<eng::Backend> backend;
+    eng::HeadlessBackend* headless = nullptr;
 #if GS_HAVE_SDL
     eng::SdlBackend* sdl = nullptr;
 #endif
@@ -151,7 +152,9 @@ struct Window {
 std::variant<Window, int> makeBackend(const Options& o) {
     Window w;
     if (o.headless) {
-        w.backend = std::make_unique<eng::HeadlessBackend>();
+        auto headless = std::make_unique<eng::HeadlessBackend>();
+        w.headless = headless.get();
+        w.backend = std::move(headless);
         return w;
     }
 #if GS_HAVE_SDL
@@ -176,8 +179,9 @@ std::variant<Window, int> makeBackend(const Options& o) {
 #endif
 }
 
-// Runs frames until the frame or time limit, a close request or a signal.
-void runFrames(eng::Engine& engine, const Options& o) {
+// Runs frames until the frame or time limit, a close request or a signal. A headless run that
+// will dump its state has its last frame's draw lists built, for the dump's draw statistics.
+void runFrames(eng::Engine& engine, const Options& o, eng::HeadlessBackend* headless) {
     const double dt = o.fixedDt ? *o.fixedDt : 1.0 / 60.0;
     std::optional<long long> maxFrames = o.frames;
     if (o.seconds && o.headless) maxFrames = static_cast<long long>(std::llround(*o.seconds / dt));
@@ -187,6 +191,8 @@ void runFrames(eng::Engine& engine, const Options& o) {
     while (!g_stop && !engine.quitRequested()) {
         if (maxFrames && frame >= *maxFrames) break;
         if (!maxFrames && o.seconds && eng::Time::timeAsDouble() >= *o.seconds) break;
+        if (headless && !o.dumpState.empty() && maxFrames && frame + 1 == *maxFrames)
+            headless->requestFrame();
         double realDelta = dt;
         if (!o.headless && !o.fixedDt) {
             auto now = std::chrono::steady_clock::now();
@@ -266,7 +272,7 @@ int main(int argc, char** argv) {
     gameOptions.debug = o.debug;
     content::registerScenes(engine.scenes(), gameOptions);
     engine.start(0);
-    runFrames(engine, o);
+    runFrames(engine, o, window.headless);
 
     int code = screenshotResult(window, o);
     if (writeStateDump(engine, o) != 0) code = 1;

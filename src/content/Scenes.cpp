@@ -136,6 +136,7 @@ void buildDebugTool(const GameOptions& options) {
     GameObject* debug = GameObject::create("DebugTool");
     auto* overlay = debug->addComponent<DebugTool>();
     overlay->debugger = options.debug;
+    overlay->showFrameCosts = true;
     overlay->setEnabled(options.debug);  // F3 shows it in any build
     debug->addComponent<DebugToggle>()->overlay = overlay;
 }

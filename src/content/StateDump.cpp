@@ -20,6 +20,8 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/frame/FrameStats.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
@@ -203,6 +205,21 @@ void addCarrying(nlohmann::json& economy) {
     economy["juiceMakerQueue"] = toJuiceMaker;
 }
 
+// What the last frame drew (or, headless, would have drawn): counted from its draw lists the same
+// way in both backends. A headless run builds them only when asked, so a run that did not ask
+// for its last frame (stopped by a signal, say) has them built now.
+nlohmann::json renderState(eng::Engine& engine) {
+    if (auto* headless = dynamic_cast<eng::HeadlessBackend*>(&engine.backend()))
+        if (headless->lastBuiltFrame() != eng::Time::frameCount()) headless->buildNow(engine);
+    const eng::RenderFrame* frame = engine.backend().lastRenderFrame();
+    if (!frame) return nullptr;
+    const eng::FrameStats s = eng::FrameStats::count(*frame);
+    return nlohmann::json{{"drawCalls", s.drawCalls},
+                          {"instances", s.instances},
+                          {"triangles", s.triangles},
+                          {"uiDrawCalls", s.uiDrawCalls}};
+}
+
 }  // namespace
 
 nlohmann::json dumpState(eng::Engine& engine) {
@@ -234,6 +251,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"goblins", goblinState()},
         {"world", worldState()},
         {"economy", economy},
+        {"render", renderState(engine)},
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The JSON written by --dump-state at exit: every pref, the saved record files decoded (null
-// when missing), and live counters.
+// when missing), live counters, and what the last frame drew.
 #include <nlohmann/json.hpp>
 
 namespace eng {

@@ -6,9 +6,9 @@ namespace game {
 
 void Generator::Generate() {
     if (!_pf) return;
-    auto& pool = eng::ObjectPool::current();
-    for (int i = 0; i < kCount; ++i)
-        pool.take(*_pf, Vec3(0.0f, -100.0f, 0.0f), eng::math::identity());
+    // The same pool as taking kCount instances and giving every one back, without switching
+    // each one on and off: the instances are built asleep, straight into the pool.
+    eng::ObjectPool::current().prewarm(*_pf, kCount);
     despan();
 }
 

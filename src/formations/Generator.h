@@ -1,6 +1,7 @@
 #pragma once
-// Warms the object pool when it starts: takes 1600 instances of its template, then returns
-// every pooled object, so the first armies spawn without building anything.
+// Warms the object pool when it starts: the pool ends up with 1600 instances of its template
+// waiting (as if it had taken 1600 and given them back), then every pooled object is returned,
+// so the first armies spawn without building anything.
 #include "core/GameObjects.h"
 
 namespace game {

@@ -150,6 +150,21 @@ TEST(Cli, SecondsOfGameTimeAtAFixedStep) {
     EXPECT_EQ(readJson(dump)["frameCount"], 100);
 }
 
+TEST(Cli, TheDumpCarriesWhatTheLastFrameWouldDraw) {
+    test::TempDir dir;
+    auto dump = dir.path() / "s.json";
+    auto r = test::runGame(
+        {"--headless", "--frames", "30", "--data-dir", dir.path().string(), "--dump-state", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json render = readJson(dump)["render"];
+    ASSERT_TRUE(render.is_object()) << render;
+    EXPECT_GT(render["drawCalls"].get<int>(), 0);
+    EXPECT_LE(render["drawCalls"].get<int>(), 40);
+    EXPECT_GT(render["instances"].get<int>(), 0);
+    EXPECT_GT(render["triangles"].get<long long>(), 0);
+    EXPECT_GT(render["uiDrawCalls"].get<int>(), 0);
+}
+
 }  // namespace
 
 namespace {

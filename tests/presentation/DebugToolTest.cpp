@@ -1,6 +1,8 @@
 // The debug overlay: the smoothed frame rate, its colours, and the time-scale keys.
 #include <gtest/gtest.h>
 
+#include "platform/app/FrameProfile.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/ui/Gui.h"
 #include "presentation/DebugTool.h"
 #include "support/TestEngine.h"
@@ -73,6 +75,29 @@ TEST_F(Overlay, SwitchedOffItNeitherMeasuresNorDrawsNorTakesKeys) {
     t.backend().pressKey(eng::KeyCode::UpArrow);
     t.step();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+// What the game scene's overlay adds: the frame and each phase (median and worst of the last
+// second), the draw calls and the live and pooled objects.
+TEST_F(Overlay, FrameCostsShowPhasesDrawCallsAndObjectCounts) {
+    static eng::Prefab waiting("Waiting", [] { return eng::GameObject::create("Waiting"); });
+    eng::ObjectPool::current().prewarm(waiting, 7);
+    tool->showFrameCosts = true;
+    t.step(5);
+    std::vector<std::string> texts;
+    for (const eng::GuiCommand& c : eng::Gui::commands())
+        texts.push_back(c.text);
+    ASSERT_EQ(texts.size(), 2u + 1u + eng::FrameProfile::kPhases + 2u);
+    EXPECT_EQ(texts[0].rfind("FPS : ", 0), 0u);
+    EXPECT_EQ(texts[2].rfind("Frame : ", 0), 0u);
+    EXPECT_NE(texts[2].find("ms median"), std::string::npos);
+    for (int p = 0; p < eng::FrameProfile::kPhases; ++p) {
+        const std::string name = eng::FrameProfile::name(static_cast<eng::FramePhase>(p));
+        EXPECT_EQ(texts[3 + static_cast<std::size_t>(p)].rfind("  " + name + " : ", 0), 0u) << name;
+    }
+    EXPECT_EQ(texts[texts.size() - 2].rfind("Draw calls : 0 3D, 0 UI", 0), 0u) << texts[texts.size() - 2];
+    const std::string objects = "Objects : " + std::to_string(t.world().objectCount()) + " live, 7 pooled";
+    EXPECT_EQ(texts.back(), objects);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void TestEngine::make(const fs::path& folder) {
     eng::ChannelRegistry::clearAll();
     eng::Random::seed(1234);
     auto backend = std::make_unique<eng::HeadlessBackend>();
+    // Tests read what each frame would draw (draw lists, Gui commands), so every frame builds it.
+    backend->setDrawEveryFrame(true);
     backend_ = backend.get();
     engine_ = std::make_unique<eng::Engine>(std::move(backend), eng::EngineOptions{folder});
 }

@@ -1,11 +1,13 @@
 #pragma once
 // What the Engine needs from the outside world: events in, pictures out. The headless backend
-// draws nothing (it counts); the SDL backend owns the window, GL and the sound device.
+// draws nothing (it builds the draw lists only when asked, to count them); the SDL backend
+// owns the window, GL and the sound device.
 #include "platform/base/Math.h"
 
 namespace eng {
 
 class Engine;
+struct RenderFrame;
 
 class Backend {
 public:
@@ -23,6 +25,8 @@ public:
     virtual Vec2 screenSize() const = 0;
     // The user asked to close the window.
     virtual bool closeRequested() const { return false; }
+    // The draw lists of the last frame that was drawn (headless: built), or null when none was.
+    virtual const RenderFrame* lastRenderFrame() const { return nullptr; }
 };
 
 }  // namespace eng

@@ -73,31 +73,42 @@ void Engine::start(int sceneIndex) {
 
 void Engine::step(double realDelta) {
     if (shutDown_) return;
+    profile_.beginFrame();
     // 1. Time.
     Time::beginFrame(realDelta);
     // 2. Input.
     guarded("input", [&] { backend_->pollEvents(*this); });
     eachModule("input", [](EngineModule& m) { m.onInput(); });
+    profile_.mark(FramePhase::Input);
     // 3. Start.
     world_->runStarts();
+    profile_.mark(FramePhase::Start);
     // 4. Physics, in fixed steps of game time.
     runFixedSteps();
+    profile_.mark(FramePhase::Physics);
     // 5. Update.
     world_->runUpdates();
+    profile_.mark(FramePhase::Update);
     // 6. Timed routines and delayed calls.
     guarded("routines", [&] { scheduler_.resumeFrame(); });
+    profile_.mark(FramePhase::Routines);
     // 7. Tweens.
     eachModule("tweens", [](EngineModule& m) { m.onTweens(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    profile_.mark(FramePhase::Tweens);
     // 8. LateUpdate.
     world_->runLateUpdates();
+    profile_.mark(FramePhase::LateUpdate);
     // 9. Draw.
     guarded("draw", [&] { backend_->render(*this); });
+    profile_.mark(FramePhase::Draw);
     // 10. End of frame.
     guarded("end of frame", [&] { scheduler_.resumeEndOfFrame(); });
     guarded("destroy", [&] { world_->processDestroys(); });
     guarded("scene load", [&] { scenes_->processPendingLoad(); });
     prefs_.flushIfDirty();
     eachModule("end of frame", [](EngineModule& m) { m.onEndOfFrame(); });
+    profile_.mark(FramePhase::EndOfFrame);
+    profile_.endFrame();
     guarded("present", [&] { backend_->endFrame(*this); });
 }
 

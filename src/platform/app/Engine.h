@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/app/Backend.h"
+#include "platform/app/FrameProfile.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Scheduler.h"
@@ -36,6 +37,8 @@ public:
     PrefsStore& prefs() { return prefs_; }
     Backend& backend() { return *backend_; }
     const EngineOptions& options() const { return options_; }
+    // Wall time of the frames' phases (the debug overlay, benchmarks).
+    FrameProfile& profile() { return profile_; }
 
     // Builds the scene at this build index (once).
     void start(int sceneIndex = 0);
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     PrefsStore prefs_;
+    FrameProfile profile_;
     double fixedAccumulator_ = 0.0;
     bool started_ = false;
     bool shutDown_ = false;

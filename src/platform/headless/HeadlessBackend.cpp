@@ -2,6 +2,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/time/Time.h"
 
 namespace eng {
 
@@ -14,9 +15,16 @@ void HeadlessBackend::pollEvents(Engine& /*engine*/) {
 }
 
 void HeadlessBackend::render(Engine& engine) {
-    // Builds the draw lists and runs the onGui pass (world.runGui) exactly as a window would.
+    if (!everyFrame_ && !requested_) return;
+    requested_ = false;
+    buildNow(engine);
+}
+
+void HeadlessBackend::buildNow(Engine& engine) {
+    // The draw lists and the onGui pass (world.runGui), exactly as a window builds them.
     builder_.build(engine, frame_);
     ++framesRendered_;
+    lastBuiltFrame_ = Time::frameCount();
 }
 
 }  // namespace eng

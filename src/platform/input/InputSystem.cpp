@@ -309,8 +309,9 @@ void InputSystem::removeJoystick(Joystick* j) {
 
 void InputSystem::refreshJoysticks() {
     std::erase_if(joysticks_, [](const Ref<Joystick>& r) { return !r; });
-    const auto list = joysticks_;  // a refresh may disable another joystick
-    for (const auto& r : list) {
+    // A refresh may disable another joystick: walk a copy (kept for its memory).
+    refreshing_.assign(joysticks_.begin(), joysticks_.end());
+    for (const auto& r : refreshing_) {
         Joystick* j = r.get();
         if (!j) continue;
         try {
@@ -319,6 +320,7 @@ void InputSystem::refreshJoysticks() {
             Log::error("joystick '{}' failed to update: {}", j->name(), ex.what());
         }
     }
+    refreshing_.clear();
 }
 
 }  // namespace eng

@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/events/Channel.h"
 #include "platform/input/Finger.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
@@ -178,6 +178,7 @@ private:
     std::optional<Vec2> joystickOverride_;
     std::optional<Rumble> rumble_;
     std::vector<Ref<Joystick>> joysticks_;
+    std::vector<Ref<Joystick>> refreshing_;
 };
 
 }  // namespace eng

@@ -8,28 +8,37 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/RefSnapshot.h"
 #include "platform/scene/World.h"
 
 namespace eng {
 namespace {
 
+// The snapshot shares one kept stack with the deliveries a callback may set off (a collider it
+// disables sends its exits at once), so a steady physics step delivers without allocating.
+// Components whose class does not override the hook (found out on the first call) are left out.
+// When none is left the object is marked, and later deliveries of the hook stop at the object.
 template <class F>
-void deliver(GameObject& target, const char* hook, F&& call) {
-    if (!ContactNotifier::accepts(target)) return;
-    Ref<GameObject> self(target);
-    std::vector<Ref<Component>> list;
-    list.reserve(target.components().size());
+void deliver(GameObject& target, const char* hook, Component::HookBit bit, F&& call) {
+    if (!ContactNotifier::accepts(target) || (bit && target.hookSilent(bit))) return;
+    RefSnapshot<Component> list;
     for (const auto& c : target.components())
-        if (c.get() != &target.transform()) list.emplace_back(c.get());
-    for (auto& r : list) {
+        if (c.get() != &target.transform() && !c->hookUnused(bit)) list.add(c.get());
+    if (list.size() == 0) {
+        if (bit) target.markHookSilent(bit);
+        return;
+    }
+    Ref<GameObject> self(target);
+    for (std::size_t i = 0; i < list.size(); ++i) {
         // An earlier callback may have switched the object off or destroyed it.
         GameObject* go = self.get();
         if (!go || !ContactNotifier::accepts(*go)) return;
-        if (Component* c = r.get()) World::safeCall(*c, hook, [&] { call(*c); });
+        if (Component* c = list[i]) World::safeCall(*c, hook, [&] { call(*c); });
     }
 }
 
-const char* name(ContactPhase p, const char* enter, const char* stay, const char* exit) {
+template <class T>
+T pick(ContactPhase p, T enter, T stay, T exit) {
     switch (p) {
         case ContactPhase::Enter:
             return enter;
@@ -40,6 +49,11 @@ const char* name(ContactPhase p, const char* enter, const char* stay, const char
     }
     return enter;
 }
+const char* name(ContactPhase p, const char* enter, const char* stay, const char* exit) {
+    return pick(p, enter, stay, exit);
+}
+// The 2D hooks are not tracked: every component gets them.
+constexpr auto kAlways = static_cast<Component::HookBit>(0);
 
 }  // namespace
 
@@ -48,55 +62,62 @@ bool ContactNotifier::accepts(const GameObject& target) {
 }
 
 void ContactNotifier::trigger(GameObject& target, ContactPhase phase, Collider& other) {
-    deliver(target, name(phase, "onTriggerEnter", "onTriggerStay", "onTriggerExit"), [&](Component& c) {
-        switch (phase) {
-            case ContactPhase::Enter:
-                c.onTriggerEnter(other);
-                break;
-            case ContactPhase::Stay:
-                c.onTriggerStay(other);
-                break;
-            case ContactPhase::Exit:
-                c.onTriggerExit(other);
-                break;
-        }
-    });
+    deliver(
+        target, name(phase, "onTriggerEnter", "onTriggerStay", "onTriggerExit"),
+        pick(phase, Component::kHookTriggerEnter, Component::kHookTriggerStay, Component::kHookTriggerExit),
+        [&](Component& c) {
+            switch (phase) {
+                case ContactPhase::Enter:
+                    c.onTriggerEnter(other);
+                    break;
+                case ContactPhase::Stay:
+                    c.onTriggerStay(other);
+                    break;
+                case ContactPhase::Exit:
+                    c.onTriggerExit(other);
+                    break;
+            }
+        });
 }
 
 void ContactNotifier::collision(GameObject& target, ContactPhase phase, Collision& collision) {
-    deliver(target, name(phase, "onCollisionEnter", "onCollisionStay", "onCollisionExit"), [&](Component& c) {
-        switch (phase) {
-            case ContactPhase::Enter:
-                c.onCollisionEnter(collision);
-                break;
-            case ContactPhase::Stay:
-                c.onCollisionStay(collision);
-                break;
-            case ContactPhase::Exit:
-                c.onCollisionExit(collision);
-                break;
-        }
-    });
+    deliver(target, name(phase, "onCollisionEnter", "onCollisionStay", "onCollisionExit"),
+            pick(phase, Component::kHookCollisionEnter, Component::kHookCollisionStay,
+                 Component::kHookCollisionExit),
+            [&](Component& c) {
+                switch (phase) {
+                    case ContactPhase::Enter:
+                        c.onCollisionEnter(collision);
+                        break;
+                    case ContactPhase::Stay:
+                        c.onCollisionStay(collision);
+                        break;
+                    case ContactPhase::Exit:
+                        c.onCollisionExit(collision);
+                        break;
+                }
+            });
 }
 
 void ContactNotifier::trigger2D(GameObject& target, ContactPhase phase, Collider2D& other) {
-    deliver(target, name(phase, "onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"), [&](Component& c) {
-        switch (phase) {
-            case ContactPhase::Enter:
-                c.onTriggerEnter2D(other);
-                break;
-            case ContactPhase::Stay:
-                c.onTriggerStay2D(other);
-                break;
-            case ContactPhase::Exit:
-                c.onTriggerExit2D(other);
-                break;
-        }
-    });
+    deliver(target, name(phase, "onTriggerEnter2D", "onTriggerStay2D", "onTriggerExit2D"), kAlways,
+            [&](Component& c) {
+                switch (phase) {
+                    case ContactPhase::Enter:
+                        c.onTriggerEnter2D(other);
+                        break;
+                    case ContactPhase::Stay:
+                        c.onTriggerStay2D(other);
+                        break;
+                    case ContactPhase::Exit:
+                        c.onTriggerExit2D(other);
+                        break;
+                }
+            });
 }
 
 void ContactNotifier::collision2D(GameObject& target, ContactPhase phase, Collision2D& collision) {
-    deliver(target, name(phase, "onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"),
+    deliver(target, name(phase, "onCollisionEnter2D", "onCollisionStay2D", "onCollisionExit2D"), kAlways,
             [&](Component& c) {
                 switch (phase) {
                     case ContactPhase::Enter:

@@ -5,9 +5,9 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -250,6 +250,7 @@ std::uint32_t PhysicsWorld::moveController(CharacterController& cc, const Vec3& 
     t.setPosition(pos - offset);
     w.sync[s->index].matrix = t.localToWorldMatrix();
     s->object->setWorldTransform(colliderPose(cc));
+    w.markMoved(*s);
     w.world->updateSingleAabb(s->object.get());
     float dt = Time::deltaTime();
     cc.velocity_ = dt > 0.0f ? (pos - start) / dt : Vec3(0.0f);

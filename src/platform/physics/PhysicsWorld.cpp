@@ -1,14 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "platform/base/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {
@@ -61,9 +62,18 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
+bool RestingDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    auto looked = [this](const btCollisionObject* o) {
+        return o->getUserIndex() == kColliderObject &&
+               static_cast<const ColliderState*>(o->getUserPointer())->lookStep == step;
+    };
+    if (!a->isActive() && !b->isActive() && !looked(a) && !looked(b)) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
 WorldImpl::WorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<RestingDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -368,9 +378,10 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     o.setCollisionFlags(flags);
     o.setWorldTransform(colliderPose(c));
     w.world->addCollisionObject(&o, kGroup, kMask);
-    // Static colliders sleep: Bullet then skips their bounds each step (they are refreshed when
-    // their transform moves). Colliders of bodies move all the time and stay awake.
-    o.forceActivationState(s.kind == BodyKind::None ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Asleep (see RestingDispatcher): Bullet skips its bounds and the pairs of two sleepers; its
+    // first step looks at its pairs, so it meets what it overlaps.
+    o.forceActivationState(ISLAND_SLEEPING);
+    w.markMoved(s);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -494,6 +505,7 @@ void PhysicsWorld::syncTransforms() {
         }
         if (s.object) {
             s.object->setWorldTransform(colliderPose(c));
+            w.markMoved(s);
             w.world->updateSingleAabb(s.object.get());
         } else if (BodyState* b = s.compound) {
             btTransform rel = bodyPose(b->rb->transform()).inverse() * colliderPose(c);
@@ -528,7 +540,11 @@ void PhysicsWorld::onFixedStep(float dt) {
     syncTransforms();
     for (auto& b : w.bodies)
         if (b->body) b->preStepVelocity = toVec(b->body->getLinearVelocity());
+    const auto bulletStart = std::chrono::steady_clock::now();
+    w.dispatcher->step = w.stats.steps + 1;
     w.world->stepSimulation(dt, 0);
+    w.stats.bulletMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart).count();
     for (auto& bp : w.bodies) {
         BodyState& b = *bp;
         if (!b.body || !b.body->isActive()) continue;

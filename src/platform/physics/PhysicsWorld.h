@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Runtime.h"
 
 namespace eng {
 
@@ -32,6 +32,7 @@ public:
         int posesSynced = 0;     // collider poses refreshed by the last sync
         int contactPairs = 0;    // pairs touching after the last dispatch
         std::int64_t steps = 0;  // fixed steps taken
+        double bulletMs = 0.0;   // wall time inside Bullet's own step, summed over the steps
     };
 
     PhysicsWorld();

@@ -43,6 +43,26 @@ GameObject* ObjectPool::take(const Prefab& prefab, const Vec3& position, const Q
     return go;
 }
 
+void ObjectPool::prewarm(const Prefab& prefab, std::size_t idleCount) {
+    Bucket& b = buckets_[&prefab];
+    prune(b);
+    std::size_t waiting = 0;
+    for (const Entry& e : b.entries)
+        if (!e.inUse) ++waiting;
+    Transform& h = holder();
+    b.entries.reserve(b.entries.size() + (idleCount > waiting ? idleCount - waiting : 0));
+    for (; waiting < idleCount; ++waiting) {
+        // Inside one batch nothing wakes; switched off before it goes under the holder, as a
+        // returned instance is, so take() wakes it only once it stands where it is put.
+        BuildBatch batch;
+        GameObject* go = instantiate(prefab);
+        if (!go) return;
+        go->setActive(false);
+        go->transform().setParent(&h, false);
+        b.entries.push_back({Ref<GameObject>(go), false});
+    }
+}
+
 void ObjectPool::giveBack(GameObject* go) {
     if (!go) return;
     for (auto& [prefab, b] : buckets_)
@@ -104,6 +124,14 @@ std::size_t ObjectPool::idle(const Prefab& prefab) const {
     std::size_t n = 0;
     for (auto& e : it->second.entries)
         if (e.object && !e.inUse) ++n;
+    return n;
+}
+
+std::size_t ObjectPool::idleInstances() const {
+    std::size_t n = 0;
+    for (auto& [p, b] : buckets_)
+        for (auto& e : b.entries)
+            if (e.object && !e.inUse) ++n;
     return n;
 }
 

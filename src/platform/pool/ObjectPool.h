@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
@@ -35,10 +35,17 @@ public:
     void giveBack(GameObject* go);
     // Gives back every instance of every template that is out.
     void giveBackAll();
+    // Builds instances of the template straight into the pool until `idleCount` of them wait
+    // there. They are built under the inactive holder, so none of their hooks runs: an
+    // instance wakes (awake, onEnable) when it is first taken, as a freshly built one would.
+    // Cheaper than taking and giving back as many: nothing is switched on and off again.
+    void prewarm(const Prefab& prefab, std::size_t idleCount);
 
     std::size_t inUse(const Prefab& prefab) const;
     std::size_t idle(const Prefab& prefab) const;
     std::size_t totalInstances() const;
+    // Instances waiting in the pool, of every template.
+    std::size_t idleInstances() const;
 
     void onSceneLoaded(int) override;
 

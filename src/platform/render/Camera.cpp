@@ -18,6 +18,12 @@ std::vector<Camera*>& registry() {
 Camera::Camera() {
     registryIndex_ = registry().size();
     registry().push_back(this);
+    listWhileEnabled(enabledCameras());
+}
+
+ComponentList& Camera::enabledCameras() {
+    static ComponentList list;
+    return list;
 }
 
 Camera::~Camera() {
@@ -33,13 +39,11 @@ const std::vector<Camera*>& Camera::all() {
 }
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* c : registry()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    ComponentList& list = enabledCameras();
+    auto usable = [](const Component& c) { return c.isActiveAndEnabled(); };
+    Component* tagged =
+        list.findFirst([&](const Component& c) { return usable(c) && c.compareTag("MainCamera"); });
+    return static_cast<Camera*>(tagged ? tagged : list.findFirst(usable));
 }
 
 void Camera::setFieldOfView(float degrees) {

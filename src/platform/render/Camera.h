@@ -8,6 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Ray.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 
 namespace eng {
 
@@ -50,7 +51,9 @@ public:
     // The enabled camera (on an active object) tagged "MainCamera", else the first enabled
     // camera, else none.
     static Camera* main();
+    // Every live camera, in creation order; enabledCameras() only those active and enabled.
     static const std::vector<Camera*>& all();
+    static ComponentList& enabledCameras();
 
 private:
     float fov_ = 60.0f;

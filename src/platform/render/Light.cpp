@@ -6,18 +6,13 @@
 #include "platform/scene/Transform.h"
 
 namespace eng {
-namespace {
-std::vector<Light*>& registry() {
-    static std::vector<Light*> list;
-    return list;
-}
-}  // namespace
-
 Light::Light() {
-    registry().push_back(this);
+    listWhileEnabled(enabledLights());
 }
-Light::~Light() {
-    std::erase(registry(), this);
+
+ComponentList& Light::enabledLights() {
+    static ComponentList list;
+    return list;
 }
 
 Vec3 Light::direction() const {
@@ -25,9 +20,8 @@ Vec3 Light::direction() const {
 }
 
 Light* Light::main() {
-    for (Light* l : registry())
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
+    return static_cast<Light*>(
+        enabledLights().findFirst([](const Component& c) { return c.isActiveAndEnabled(); }));
 }
 
 }  // namespace eng

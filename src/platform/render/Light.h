@@ -2,13 +2,13 @@
 // Light: the scene's directional light (sun). It shines along its Transform's forward.
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 
 namespace eng {
 
 class Light : public Component {
 public:
     Light();
-    ~Light() override;
 
     const Vec3& color() const { return color_; }
     void setColor(const Vec3& c) { color_ = c; }
@@ -19,6 +19,8 @@ public:
 
     // The first enabled light on an active object, or none.
     static Light* main();
+    // The lights that are active and enabled, in creation order.
+    static ComponentList& enabledLights();
 
 private:
     Vec3 color_{1.0f, 0.96f, 0.9f};

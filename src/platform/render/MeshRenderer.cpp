@@ -5,29 +5,14 @@
 #include "platform/scene/Transform.h"
 
 namespace eng {
-namespace {
-std::vector<MeshRenderer*>& registry() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-}  // namespace
 
 MeshRenderer::MeshRenderer() {
-    registryIndex_ = registry().size();
-    registry().push_back(this);
+    listWhileEnabled(enabledRenderers());
 }
 
-MeshRenderer::~MeshRenderer() {
-    auto& list = registry();
-    if (registryIndex_ < list.size() && list[registryIndex_] == this) {
-        list[registryIndex_] = list.back();
-        list[registryIndex_]->registryIndex_ = registryIndex_;
-        list.pop_back();
-    }
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::all() {
-    return registry();
+ComponentList& MeshRenderer::enabledRenderers() {
+    static ComponentList list;
+    return list;
 }
 
 Material* MeshRenderer::material(int slot) const {

@@ -10,13 +10,13 @@
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 
 namespace eng {
 
 class MeshRenderer : public Component {
 public:
     MeshRenderer();
-    ~MeshRenderer() override;
 
     const MeshPtr& mesh() const { return mesh_; }
     void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
@@ -61,8 +61,8 @@ public:
     // The mesh bounds through the object's world matrix.
     Bounds worldBounds() const;
 
-    // Every live renderer, active or not (the draw list filters).
-    static const std::vector<MeshRenderer*>& all();
+    // The renderers that are active and enabled, in creation order (what the draw list walks).
+    static ComponentList& enabledRenderers();
 
 private:
     MeshPtr mesh_;
@@ -72,7 +72,6 @@ private:
     bool castShadows_ = true;
     bool blobShadow_ = false;
     float blobShadowRadius_ = 0.0f;
-    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace eng

@@ -23,10 +23,28 @@ ParticleSystem::ParticleSystem() : rng_(g_seedCounter += 0x6D2B79F5u) {
 
 ParticleSystem::~ParticleSystem() {
     std::erase(registry(), this);
+    if (listed_) withParticles().remove(*this);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() {
     return registry();
+}
+
+ComponentList& ParticleSystem::withParticles() {
+    static ComponentList list;
+    return list;
+}
+
+// In the list while it has particles: every emit checks in, and a clear or the last particle
+// dying checks out.
+void ParticleSystem::listParticles() {
+    const bool has = !particles_.empty();
+    if (has == listed_) return;
+    listed_ = has;
+    if (has)
+        withParticles().add(*this);
+    else
+        withParticles().remove(*this);
 }
 
 float ParticleSystem::random01() {
@@ -50,7 +68,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop(bool clearParticles) {
     playing_ = false;
-    if (clearParticles) particles_.clear();
+    if (clearParticles) clear();
 }
 
 void ParticleSystem::emit(int count) {
@@ -74,6 +92,7 @@ void ParticleSystem::emit(int count) {
         p.color = s.startColor;
         particles_.push_back(p);
     }
+    listParticles();
 }
 
 void ParticleSystem::update() {
@@ -110,6 +129,7 @@ void ParticleSystem::simulate(float dt) {
         p.color = s.useColorOverLifetime ? s.startColor * s.colorOverLifetime.evaluate(life) : s.startColor;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    listParticles();
 }
 
 }  // namespace eng

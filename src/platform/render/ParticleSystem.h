@@ -9,6 +9,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Gradient.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 
 namespace eng {
 
@@ -54,7 +55,10 @@ public:
     void play();
     // Stops emitting; live particles finish their lives unless `clear`.
     void stop(bool clear = false);
-    void clear() { particles_.clear(); }
+    void clear() {
+        particles_.clear();
+        listParticles();
+    }
     void emit(int count);
     // Emitting (between play and the end of its duration, or stop).
     bool isPlaying() const { return playing_; }
@@ -69,9 +73,14 @@ public:
     void onEnable() override;
     void update() override;
 
+    // Every live system; withParticles() only those that have live particles, in creation
+    // order (what the draw list walks: a system shows its particles while its object is active,
+    // enabled or not).
     static const std::vector<ParticleSystem*>& all();
+    static ComponentList& withParticles();
 
 private:
+    void listParticles();
     float random01();
     float randomSigned() { return random01() * 2.0f - 1.0f; }
 
@@ -81,6 +90,7 @@ private:
     float elapsed_ = 0.0f;
     float emitDebt_ = 0.0f;
     std::uint32_t rng_;
+    bool listed_ = false;  // in withParticles()
 };
 
 }  // namespace eng

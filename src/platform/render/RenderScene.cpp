@@ -1,7 +1,6 @@
 #include "platform/render/RenderScene.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,19 +13,17 @@
 namespace eng {
 namespace {
 
-using Planes = std::array<Vec4, 6>;
-
 // Planes of the view volume from a GL view-projection matrix (inside: dot(n, p) + d >= 0).
-Planes frustumPlanes(const Mat4& m) {
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    Planes p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     for (Vec4& v : p)
         v /= glm::length(Vec3(v));
     return p;
 }
 
-bool outside(const Planes& planes, const Bounds& b) {
+bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
     Vec3 c = b.center(), e = b.extents();
     for (const Vec4& p : planes) {
         Vec3 n(p);
@@ -36,36 +33,46 @@ bool outside(const Planes& planes, const Bounds& b) {
     return false;
 }
 
-}  // namespace
-
-std::size_t RenderScene::KeyHash::operator()(const Key& k) const {
-    auto h = reinterpret_cast<std::uintptr_t>(k.mesh) * 0x9E3779B97F4A7C15ull;
-    h ^= reinterpret_cast<std::uintptr_t>(k.material) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uintptr_t>(k.subMesh) * 31u;
-    return static_cast<std::size_t>(h);
+std::size_t hashOf(const void* mesh, int subMesh, const void* material) {
+    auto h = reinterpret_cast<std::uintptr_t>(mesh) * 0x9E3779B97F4A7C15ull;
+    h ^= reinterpret_cast<std::uintptr_t>(material) + 0x7F4A7C15u + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uintptr_t>(subMesh) * 31u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
+
+}  // namespace
 
 void RenderScene::build(DrawList& out, const Camera* camera) {
     out.clear();
     if (!camera) camera = Camera::main();
-
-    // Camera and lights.
     Planes planes{};
-    bool cull = false;
-    if (camera) {
-        CameraData& c = out.camera;
-        c.valid = true;
-        c.view = camera->viewMatrix();
-        c.projection = camera->projectionMatrix();
-        c.viewProjection = c.projection * c.view;
-        c.position = camera->transform().position();
-        c.forward = camera->transform().forward();
-        c.nearClip = camera->nearClip();
-        c.farClip = camera->farClip();
-        c.clearColor = camera->backgroundColor();
-        planes = frustumPlanes(c.viewProjection);
-        cull = culling_;
-    }
+    const bool cull = setUpCamera(out, camera, planes) && culling_;
+    setUpLighting(out);
+    addRenderers(out, camera, planes, cull);
+    emitBatches(out, camera);
+    addParticles(out);
+    finishStats(out);
+}
+
+// Camera: the matrices the GL pass needs and the planes culling tests against.
+bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& planes) const {
+    if (!camera) return false;
+    CameraData& c = out.camera;
+    c.valid = true;
+    c.view = camera->viewMatrix();
+    c.projection = camera->projectionMatrix();
+    c.viewProjection = c.projection * c.view;
+    c.position = camera->transform().position();
+    c.forward = camera->transform().forward();
+    c.nearClip = camera->nearClip();
+    c.farClip = camera->farClip();
+    c.clearColor = camera->backgroundColor();
+    planes = frustumPlanes(c.viewProjection);
+    return true;
+}
+
+// Lights: the sun (or the settings' fallback), ambient, fog and the blob shadow colour.
+void RenderScene::setUpLighting(DrawList& out) {
     const RenderSettingsData& rs = RenderSettings::get();
     LightingData& l = out.lighting;
     if (Light* sun = Light::main()) {
@@ -85,60 +92,104 @@ void RenderScene::build(DrawList& out, const Camera* camera) {
     l.fogStart = rs.fogStart;
     l.fogEnd = rs.fogEnd;
     l.blobShadowColor = rs.blobShadowColor;
+}
 
-    // Renderers into batches.
-    for (Pending& p : pending_)
-        p.instances.clear();
-    std::size_t used = 0;
-    index_.clear();
-    for (MeshRenderer* r : MeshRenderer::all()) {
-        if (!r->isActiveAndEnabled()) continue;
-        const MeshPtr& mesh = r->mesh();
-        if (!mesh || !mesh->valid() || r->materialCount() == 0) continue;
-        const Mat4& world = r->transform().localToWorldMatrix();
-        Bounds wb = mesh->bounds().transformed(world);
+// Renderers: culled, then each material slot into its (mesh, sub-mesh, material) batch.
+void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes& planes, bool cull) {
+    // Keys of meshes and materials long gone pile up only as far as this.
+    constexpr std::size_t kMaxKeys = 4096;
+    if (pending_.size() > kMaxKeys) {
+        pending_.clear();
+        table_.clear();
+    }
+    order_.clear();
+    if (++stamp_ == 0) {  // wrapped: old stamps could match again
+        for (Pending& p : pending_)
+            p.stamp = 0;
+        stamp_ = 1;
+    }
+    MeshRenderer::enabledRenderers().walk([&](Component& c) {
+        auto& r = static_cast<MeshRenderer&>(c);
+        if (!r.isActiveAndEnabled()) return;  // destroy requested this frame
+        const MeshPtr& mesh = r.mesh();
+        if (!mesh || !mesh->valid() || r.materialCount() == 0) return;
+        const Mat4& world = r.transform().localToWorldMatrix();
+        const Bounds wb = mesh->bounds().transformed(world);
         if (cull && outside(planes, wb)) {
             ++out.stats.culled;
-            continue;
+            return;
         }
-        bool drew = false;
-        for (int slot = 0; slot < r->materialCount(); ++slot) {
-            const MaterialPtr& mat = r->materials()[static_cast<std::size_t>(slot)];
-            if (!mat) continue;
-            int sub = std::min(slot, mesh->subMeshCount() - 1);
-            Key key{mesh.get(), sub, mat.get()};
-            auto [it, fresh] = index_.try_emplace(key, used);
-            if (fresh) {
-                if (used == pending_.size()) pending_.emplace_back();
-                Pending& p = pending_[used++];
-                p.batch = DrawBatch{mesh, sub, mat, 0, 0};
-                p.farthest = 0.0f;
-            }
-            Pending& p = pending_[it->second];
-            p.instances.push_back(InstanceData{world, r->effectiveColor(slot)});
-            if (mat->transparent() && camera) {
-                float d = glm::dot(wb.center() - out.camera.position, out.camera.forward);
-                p.farthest = std::max(p.farthest, d);
-            }
-            ++out.stats.instances;
-            drew = true;
-        }
-        if (!drew) continue;
+        if (!addRenderer(out, r, world, wb, camera)) return;
         ++out.stats.objects;
-        if (r->blobShadow()) {
-            Vec3 c = wb.center();
-            Vec3 e = wb.extents();
-            float radius = r->blobShadowRadius() > 0.0f ? r->blobShadowRadius() : std::max(e.x, e.z);
-            out.blobShadows.push_back(BlobShadow{Vec3(c.x, wb.min.y, c.z), radius});
+        if (r.blobShadow()) {
+            const Vec3 center = wb.center(), e = wb.extents();
+            const float radius = r.blobShadowRadius() > 0.0f ? r.blobShadowRadius() : std::max(e.x, e.z);
+            out.blobShadows.push_back(BlobShadow{Vec3(center.x, wb.min.y, center.z), radius});
         }
-    }
+    });
+}
 
-    // Opaque first (grouped by material, then mesh, so state changes are few), then
-    // transparent far to near with their instances sorted far to near too.
-    std::vector<std::size_t> order(used);
-    for (std::size_t i = 0; i < used; ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& world, const Bounds& wb,
+                              const Camera* camera) {
+    const MeshPtr& mesh = r.mesh();
+    bool drew = false;
+    for (int slot = 0; slot < r.materialCount(); ++slot) {
+        const MaterialPtr& mat = r.materials()[static_cast<std::size_t>(slot)];
+        if (!mat) continue;
+        const int sub = std::min(slot, mesh->subMeshCount() - 1);
+        Pending& p = batchFor(mesh, sub, mat);
+        p.instances.push_back(InstanceData{world, r.effectiveColor(slot)});
+        if (mat->transparent() && camera) {
+            const float d = glm::dot(wb.center() - out.camera.position, out.camera.forward);
+            p.farthest = std::max(p.farthest, d);
+        }
+        ++out.stats.instances;
+        drew = true;
+    }
+    return drew;
+}
+
+RenderScene::Pending& RenderScene::batchFor(const MeshPtr& mesh, int subMesh, const MaterialPtr& material) {
+    if (table_.empty() || (pending_.size() + 1) * 2 > table_.size()) growTable();
+    const Key key{mesh.get(), subMesh, material.get()};
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = hashOf(key.mesh, key.subMesh, key.material) & mask;
+    while (table_[i].used && !(table_[i].key == key))
+        i = (i + 1) & mask;
+    Slot& s = table_[i];
+    if (!s.used) {
+        s = Slot{key, true, static_cast<std::uint32_t>(pending_.size())};
+        pending_.emplace_back();
+    }
+    Pending& p = pending_[s.batch];
+    if (p.stamp != stamp_) {  // first use in this build
+        p.stamp = stamp_;
+        p.instances.clear();
+        p.batch = DrawBatch{mesh, subMesh, material, 0, 0};
+        p.farthest = 0.0f;
+        order_.push_back(s.batch);
+    }
+    return p;
+}
+
+void RenderScene::growTable() {
+    std::vector<Slot> old;
+    old.swap(table_);
+    table_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    const std::size_t mask = table_.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.used) continue;
+        std::size_t i = hashOf(s.key.mesh, s.key.subMesh, s.key.material) & mask;
+        while (table_[i].used)
+            i = (i + 1) & mask;
+        table_[i] = s;
+    }
+}
+
+// Opaque first (grouped by material, then mesh, so state changes are few), then transparent
+// far to near with their instances sorted far to near too.
+void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Pending& x = pending_[a];
         const Pending& y = pending_[b];
         bool tx = x.batch.material->transparent(), ty = y.batch.material->transparent();
@@ -149,12 +200,12 @@ void RenderScene::build(DrawList& out, const Camera* camera) {
         if (x.batch.mesh->id() != y.batch.mesh->id()) return x.batch.mesh->id() < y.batch.mesh->id();
         return x.batch.subMesh < y.batch.subMesh;
     });
-    out.batches.reserve(used);
+    out.batches.reserve(order_.size());
     out.instances.reserve(static_cast<std::size_t>(out.stats.instances));
-    for (std::size_t i : order) {
+    for (std::uint32_t i : order_) {
         Pending& p = pending_[i];
         if (p.batch.material->transparent() && camera) {
-            Vec3 cp = out.camera.position, cf = out.camera.forward;
+            const Vec3 cp = out.camera.position, cf = out.camera.forward;
             std::sort(p.instances.begin(), p.instances.end(),
                       [&](const InstanceData& a, const InstanceData& b) {
                           return glm::dot(Vec3(a.world[3]) - cp, cf) > glm::dot(Vec3(b.world[3]) - cp, cf);
@@ -167,16 +218,21 @@ void RenderScene::build(DrawList& out, const Camera* camera) {
         out.batches.push_back(std::move(b));
     }
     // Drop the shared pointers of batches that did not come back this frame.
-    for (std::size_t i = used; i < pending_.size(); ++i)
-        pending_[i].batch = DrawBatch{};
+    for (Pending& p : pending_)
+        if (p.stamp != stamp_ && p.batch.mesh) p.batch = DrawBatch{};
+}
 
-    // Particles.
-    for (ParticleSystem* ps : ParticleSystem::all()) {
-        if (!ps->gameObject().activeInHierarchy()) continue;
-        for (const Particle& p : ps->particles())
+// Particles of systems on active objects (a disabled system still shows what it has).
+void RenderScene::addParticles(DrawList& out) {
+    ParticleSystem::withParticles().walk([&](Component& c) {
+        auto& ps = static_cast<ParticleSystem&>(c);
+        if (!ps.gameObject().activeInHierarchy()) return;
+        for (const Particle& p : ps.particles())
             out.billboards.push_back(Billboard{p.position, p.size, p.color});
-    }
+    });
+}
 
+void RenderScene::finishStats(DrawList& out) {
     RenderStats& s = out.stats;
     s.batches = static_cast<int>(out.batches.size());
     s.billboards = static_cast<int>(out.billboards.size());

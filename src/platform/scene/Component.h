@@ -19,6 +19,7 @@ class Scheduler;
 class Transform;
 class Collider;
 class Collider2D;
+class ComponentList;
 struct Collision;
 struct Collision2D;
 
@@ -41,23 +42,30 @@ public:
     bool hasStarted() const { return started_; }
 
     // Lifecycle hooks.
+    //
+    // The per-frame hooks (update, lateUpdate, onGui) cost only the components that override
+    // them: the empty version below marks the hook unused when the world first calls it, and
+    // the world then drops the component from that hook's list. So an override must never call
+    // Component's own update/lateUpdate/onGui (there is nothing in them to call).
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update() { unusedHooks_ |= kHookUpdate; }
+    virtual void lateUpdate() { unusedHooks_ |= kHookLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
-    virtual void onGui() {}
+    virtual void onGui() { unusedHooks_ |= kHookGui; }
 
-    // Physics notifications (the other party's collider, or the collision).
-    virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onTriggerStay(Collider& /*other*/) {}
-    virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onCollisionEnter(Collision& /*collision*/) {}
-    virtual void onCollisionStay(Collision& /*collision*/) {}
-    virtual void onCollisionExit(Collision& /*collision*/) {}
+    // Physics notifications (the other party's collider, or the collision). The 3D ones mark
+    // themselves unused like the per-frame hooks, so the contacts of a crowd are delivered
+    // only to the components that listen (again: an override never calls these).
+    virtual void onTriggerEnter(Collider& /*other*/) { unusedHooks_ |= kHookTriggerEnter; }
+    virtual void onTriggerStay(Collider& /*other*/) { unusedHooks_ |= kHookTriggerStay; }
+    virtual void onTriggerExit(Collider& /*other*/) { unusedHooks_ |= kHookTriggerExit; }
+    virtual void onCollisionEnter(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionEnter; }
+    virtual void onCollisionStay(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionStay; }
+    virtual void onCollisionExit(Collision& /*collision*/) { unusedHooks_ |= kHookCollisionExit; }
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void onTriggerStay2D(Collider2D& /*other*/) {}
     virtual void onTriggerExit2D(Collider2D& /*other*/) {}
@@ -102,10 +110,32 @@ public:
     // Readable class name for logs and state dumps.
     std::string typeName() const;
 
+    // The hooks that mark themselves unused; hookUnused(bit) is true once the empty base
+    // version has run (the class does not override it).
+    enum HookBit : std::uint16_t {
+        kHookUpdate = 1 << 0,
+        kHookLateUpdate = 1 << 1,
+        kHookGui = 1 << 2,
+        kHookTriggerEnter = 1 << 3,
+        kHookTriggerStay = 1 << 4,
+        kHookTriggerExit = 1 << 5,
+        kHookCollisionEnter = 1 << 6,
+        kHookCollisionStay = 1 << 7,
+        kHookCollisionExit = 1 << 8,
+    };
+    bool hookUnused(HookBit bit) const { return (unusedHooks_ & bit) != 0; }
+
+protected:
+    // Keeps this component in `list` while it is active and enabled (from just before onEnable
+    // to just before onDisable), in creation order. The render and UI passes walk such lists
+    // (one per kind: renderers, cameras, lights, canvases, labels) instead of every component.
+    void listWhileEnabled(ComponentList& list) { enabledList_ = &list; }
+
 private:
     friend class GameObject;
     friend class Transform;
     friend class World;
+    friend class ComponentList;
     Scheduler* scheduler() const;
 
     GameObject* go_ = nullptr;
@@ -118,6 +148,10 @@ private:
     bool pendingBatch_ = false;  // created inside a build batch that has not finished yet
     bool destroying_ = false;
     bool isTransform_ = false;
+    std::uint16_t unusedHooks_ = 0;  // HookBits found not overridden
+    std::uint8_t listedHooks_ = 0;   // per-frame hook lists of the world this component is in
+    bool inEnabledList_ = false;
+    ComponentList* enabledList_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

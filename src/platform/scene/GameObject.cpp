@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/RefSnapshot.h"
 #include "platform/scene/World.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ bool GameObject::keptAcrossLoads() const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    silentHooks_ = 0;
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
 }
@@ -55,21 +57,21 @@ void GameObject::refreshActiveInHierarchy() {
             world_->onDeactivated(*this);
     }
     // Children follow; a hook above may have changed things, so read the list afresh.
-    std::vector<Ref<GameObject>> kids;
+    RefSnapshot<GameObject> kids;
     for (Transform* c : transform_->children())
-        kids.emplace_back(&c->gameObject());
-    for (auto& k : kids)
-        if (GameObject* g = k.get())
+        kids.add(&c->gameObject());
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (GameObject* g = kids[i])
             if (g->transform_->parent() == transform_) g->refreshActiveInHierarchy();
 }
 
 int GameObject::sendMessage(std::string_view operation) {
     int n = 0;
-    std::vector<Ref<Component>> comps;
+    RefSnapshot<Component> comps;
     for (auto& c : components_)
-        comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+        comps.add(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (!c || !c->hasOperation(operation)) continue;
         ++n;
         World::safeCall(*c, "operation", [c, operation] { c->callOperation(operation); });

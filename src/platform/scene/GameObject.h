@@ -82,6 +82,14 @@ public:
     // Calls the named operation on every component that defines it; returns how many did.
     int sendMessage(std::string_view operation);
 
+    // Hooks that none of the object's components overrides, as far as is known (a delivery
+    // that found every component's version of the hook empty marks it; adding a component
+    // clears the marks). Contact delivery skips such objects without visiting each component.
+    bool hookSilent(Component::HookBit bit) const { return (silentHooks_ & bit) != 0; }
+    void markHookSilent(Component::HookBit bit) {
+        silentHooks_ = static_cast<std::uint16_t>(silentHooks_ | bit);
+    }
+
 private:
     friend class World;
     friend class Transform;
@@ -103,6 +111,7 @@ private:
     bool destroying_ = false;
     const Prefab* prefab_ = nullptr;
     std::size_t worldIndex_ = 0;
+    std::uint16_t silentHooks_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
+#include "platform/scene/RefSnapshot.h"
 #include "platform/scene/Scheduler.h"
 
 namespace eng {
@@ -40,14 +41,11 @@ void World::makeCurrent() {
     g_current = this;
 }
 
-void World::safeCall(Component& c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        Log::error("exception in {}.{} on '{}': {}", c.typeName(), hook, c.name(), ex.what());
-    } catch (...) {
+void World::reportHookFailure(Component& c, const char* hook, const char* what) {
+    if (what)
+        Log::error("exception in {}.{} on '{}': {}", c.typeName(), hook, c.name(), what);
+    else
         Log::error("unknown exception in {}.{} on '{}'", c.typeName(), hook, c.name());
-    }
 }
 
 GameObject* World::createObject(std::string name, Transform* parent) {
@@ -101,6 +99,11 @@ void World::endBatch() {
 void World::enableComponent(Component& c) {
     if (c.enableCalled_) return;
     c.enableCalled_ = true;
+    if (c.started_) joinHookLists(c);
+    if (c.enabledList_ && !c.inEnabledList_) {
+        c.inEnabledList_ = true;
+        c.enabledList_->add(c);
+    }
     safeCall(c, "onEnable", [&c] { c.onEnable(); });
     if (!c.started_) queueStart(c);
 }
@@ -108,7 +111,37 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    leaveHookLists(c);
+    if (c.inEnabledList_) {
+        c.inEnabledList_ = false;
+        c.enabledList_->remove(c);
+    }
     safeCall(c, "onDisable", [&c] { c.onDisable(); });
+}
+
+// A component is in a hook's list while it is started and enabled on an active object, unless
+// the hook turned out not to be overridden.
+void World::joinHookLists(Component& c) {
+    auto join = [&c](ComponentList& list, std::uint8_t bit) {
+        if ((c.unusedHooks_ & bit) || (c.listedHooks_ & bit)) return;
+        c.listedHooks_ = static_cast<std::uint8_t>(c.listedHooks_ | bit);
+        list.add(c);
+    };
+    join(updates_, Component::kHookUpdate);
+    join(lateUpdates_, Component::kHookLateUpdate);
+    join(guis_, Component::kHookGui);
+}
+
+void World::leaveHookLists(Component& c) {
+    if (!c.listedHooks_) return;
+    auto leave = [&c](ComponentList& list, std::uint8_t bit) {
+        if (!(c.listedHooks_ & bit)) return;
+        c.listedHooks_ &= static_cast<std::uint8_t>(~bit);
+        list.remove(c);
+    };
+    leave(updates_, Component::kHookUpdate);
+    leave(lateUpdates_, Component::kHookLateUpdate);
+    leave(guis_, Component::kHookGui);
 }
 
 void World::queueStart(Component& c) {
@@ -116,11 +149,11 @@ void World::queueStart(Component& c) {
 }
 
 void World::onActivated(GameObject& go) {
-    std::vector<Ref<Component>> comps;
+    RefSnapshot<Component> comps;
     for (auto& c : go.components_)
-        if (!c->isTransform_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+        if (!c->isTransform_) comps.add(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (!c || c->pendingBatch_ || !go.activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -131,11 +164,11 @@ void World::onActivated(GameObject& go) {
 }
 
 void World::onDeactivated(GameObject& go) {
-    std::vector<Ref<Component>> comps;
+    RefSnapshot<Component> comps;
     for (auto& c : go.components_)
-        if (!c->isTransform_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+        if (!c->isTransform_) comps.add(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
         if (!c) continue;
         disableComponent(*c);
         if (scheduler_) scheduler_->stopAll(*c);
@@ -144,7 +177,8 @@ void World::onDeactivated(GameObject& go) {
 
 void World::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> list;
+    // Starts queued by a start wait for the next frame; both lists keep their memory.
+    std::vector<Ref<Component>>& list = starting_;
     list.swap(pendingStart_);
     std::sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         auto* x = a.get();
@@ -156,34 +190,32 @@ void World::runStarts() {
         if (!c || c->started_ || !c->enableCalled_ || c->destroying_) continue;
         c->started_ = true;
         safeCall(*c, "start", [c] { c->start(); });
+        if (c->enableCalled_) joinHookLists(*c);
     }
+    list.clear();
+}
+
+template <Component::HookBit Bit, void (Component::*Hook)()>
+void World::runHook(ComponentList& list, const char* name) {
+    list.walk([&](Component& c) {
+        safeCall(c, name, [&c] { (c.*Hook)(); });
+        if ((c.unusedHooks_ & Bit) && (c.listedHooks_ & Bit)) {
+            c.listedHooks_ = static_cast<std::uint8_t>(c.listedHooks_ & ~Bit);
+            list.remove(c);
+        }
+    });
 }
 
 void World::runUpdates() {
-    std::size_t n = ordered_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = ordered_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
-        safeCall(*c, "update", [c] { c->update(); });
-    }
+    runHook<Component::kHookUpdate, &Component::update>(updates_, "update");
 }
 
 void World::runLateUpdates() {
-    std::size_t n = ordered_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = ordered_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
-        safeCall(*c, "lateUpdate", [c] { c->lateUpdate(); });
-    }
+    runHook<Component::kHookLateUpdate, &Component::lateUpdate>(lateUpdates_, "lateUpdate");
 }
 
 void World::runGui() {
-    std::size_t n = ordered_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = ordered_[i];
-        if (!c || !c->started_ || !c->enableCalled_) continue;
-        safeCall(*c, "onGui", [c] { c->onGui(); });
-    }
+    runHook<Component::kHookGui, &Component::onGui>(guis_, "onGui");
 }
 
 void World::broadcastApplicationPause(bool paused) {
@@ -243,6 +275,11 @@ void World::processDestroys() {
 }
 
 void World::unlistComponent(Component* c) {
+    leaveHookLists(*c);
+    if (c->inEnabledList_) {
+        c->inEnabledList_ = false;
+        c->enabledList_->remove(*c);
+    }
     if (c->orderedIndex_ < ordered_.size() && ordered_[c->orderedIndex_] == c) {
         ordered_[c->orderedIndex_] = nullptr;
         needsCompact_ = true;

@@ -3,12 +3,14 @@
 // carries out destruction at the end of the frame. One World is current at a time (the
 // Engine's); the free functions below act on it.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
@@ -87,7 +89,21 @@ public:
     GameObject* findObject(std::string_view name) const;
 
     // Runs a hook, logging (not propagating) anything it throws.
-    static void safeCall(Component& c, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    static void safeCall(Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            reportHookFailure(c, hook, ex.what());
+        } catch (...) {
+            reportHookFailure(c, hook, nullptr);
+        }
+    }
+
+    // Components in each per-frame hook's list (started, active and enabled, overriding it).
+    std::size_t updateListSize() const { return updates_.size(); }
+    std::size_t lateUpdateListSize() const { return lateUpdates_.size(); }
+    std::size_t guiListSize() const { return guis_.size(); }
 
 private:
     friend class GameObject;
@@ -105,13 +121,23 @@ private:
     void destroyComponentNow(Component* c);
     void releaseObject(GameObject* go);
     void unlistComponent(Component* c);
+    void joinHookLists(Component& c);
+    void leaveHookLists(Component& c);
+    template <Component::HookBit Bit, void (Component::*Hook)()>
+    void runHook(ComponentList& list, const char* name);
+    static void reportHookFailure(Component& c, const char* hook, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> ordered_;  // creation order; destroyed entries are nulled, then compacted
     std::vector<Component*> batch_;    // created inside the open batch
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> starting_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    // Started, active and enabled components that override the hook, in creation order.
+    ComponentList updates_;
+    ComponentList lateUpdates_;
+    ComponentList guis_;
     std::uint64_t nextSeq_ = 1;
     int batchDepth_ = 0;
     bool needsCompact_ = false;

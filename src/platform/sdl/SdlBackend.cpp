@@ -426,6 +426,10 @@ const RenderFrame& SdlBackend::lastFrame() const {
     return impl_->frame;
 }
 
+const RenderFrame* SdlBackend::lastRenderFrame() const {
+    return impl_->framesDrawn > 0 ? &impl_->frame : nullptr;
+}
+
 const SdlBackend::FrameTimings& SdlBackend::lastTimings() const {
     return impl_->timings;
 }

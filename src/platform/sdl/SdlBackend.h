@@ -62,6 +62,7 @@ public:
     ScreenshotState screenshotState() const;
     // What the last frame drew.
     const RenderFrame& lastFrame() const;
+    const RenderFrame* lastRenderFrame() const override;
     // Samples of the anti-aliased target (0: drawing without MSAA).
     int msaaSamples() const;
 

@@ -17,6 +17,12 @@ std::vector<Canvas*>& registry() {
 
 Canvas::Canvas() {
     registry().push_back(this);
+    listWhileEnabled(enabledCanvases());
+}
+
+ComponentList& Canvas::enabledCanvases() {
+    static ComponentList list;
+    return list;
 }
 Canvas::~Canvas() {
     std::erase(registry(), this);

@@ -9,6 +9,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 
 namespace eng {
 
@@ -33,7 +34,9 @@ public:
     // min(screenW / 1080, screenH / 1920).
     static float scaleFor(const Vec2& screen);
 
+    // Every live canvas; enabledCanvases() only those active and enabled, in creation order.
     static const std::vector<Canvas*>& all();
+    static ComponentList& enabledCanvases();
 
 private:
     int sortingOrder_ = 0;

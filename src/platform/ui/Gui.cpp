@@ -15,6 +15,9 @@ struct GuiState {
     float cursorY = 0.0f;
     Vec4 color{1.0f};
     std::vector<GuiCommand> commands;
+    // The strings of earlier frames' commands, kept for their memory: a steady overlay draws
+    // its lines without allocating.
+    std::vector<std::string> spare;
 };
 
 GuiState& state() {
@@ -38,13 +41,16 @@ void add(GuiCommand::Kind kind, std::string_view text, const GuiStyle& style) {
     float w = size.x + style.padding.left + style.padding.right;
     float h = size.y + style.padding.top + style.padding.bottom;
     if (style.stretchWidth) w = std::max(w, s.screen.x);
-    GuiCommand c;
+    GuiCommand& c = s.commands.emplace_back();
+    if (!s.spare.empty()) {
+        c.text = std::move(s.spare.back());
+        s.spare.pop_back();
+    }
     c.kind = kind;
-    c.text = std::string(text);
+    c.text.assign(text);
     c.rect = Rect{0.0f, s.cursorY, w, h};
     c.color = style.hasTextColor ? style.textColor : s.color;
     c.style = style;
-    s.commands.push_back(std::move(c));
     s.cursorY += h;
 }
 
@@ -56,6 +62,8 @@ void Gui::beginFrame(Vec2 screenSize) {
     s.screen = screenSize;
     s.cursorY = 0.0f;
     s.color = Vec4(1.0f);
+    for (GuiCommand& c : s.commands)
+        s.spare.push_back(std::move(c.text));
     s.commands.clear();
 }
 

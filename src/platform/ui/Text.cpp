@@ -11,8 +11,8 @@ Vec2 Text::preferredSize() const {
 
 void Text::emit(const UiEmitContext& ctx, UiDrawList& out) const {
     if (text_.empty()) return;
-    UiTextRun t;
-    t.text = text_;
+    UiTextRun& t = out.newText();
+    t.text.assign(text_);
     for (int i = 0; i < 4; ++i)
         t.corners[i] = ctx.corners[i];
     t.fontSize = fontSize_ * ctx.pixelsPerUnit;
@@ -25,7 +25,6 @@ void Text::emit(const UiEmitContext& ctx, UiDrawList& out) const {
     t.clipped = ctx.clipped;
     t.clipRect = ctx.clipRect;
     t.sourceId = ctx.sourceId;
-    out.addText(std::move(t));
 }
 
 }  // namespace eng

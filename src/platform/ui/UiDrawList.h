@@ -77,9 +77,18 @@ struct UiDrawList {
     std::vector<UiDrawItem> items;
     UiStats stats;
 
+    // Empties the lists but keeps their memory, the texts' strings included, for the next frame.
     void clear();
     void addQuad(UiQuad q);
     void addText(UiTextRun t);
+    // Appends a text run with default values for the caller to fill in; its string reuses the
+    // memory of an earlier frame's text, so a steady UI lists its texts without allocating.
+    UiTextRun& newText();
+    // Takes back the run newText just appended.
+    void dropLastText();
+
+private:
+    std::vector<std::string> spareStrings_;
 };
 
 }  // namespace eng

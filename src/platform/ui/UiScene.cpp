@@ -46,20 +46,66 @@ void walk(Transform& node, Canvas* canvas, WalkState st, std::vector<UiElement>&
         walk(*child, canvas, st, out);
 }
 
+// Buffers the passes keep for their memory (the UI runs on the main thread only).
+struct Scratch {
+    std::vector<Canvas*> canvases;
+    std::vector<UiElement> elements;
+    std::vector<float> depths;
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void rootCanvasesInto(std::vector<Canvas*>& list) {
+    list.clear();
+    Canvas::enabledCanvases().walk([&](Component& c) {
+        auto& canvas = static_cast<Canvas&>(c);
+        if (canvas.isActiveAndEnabled() && canvas.isRootCanvas()) list.push_back(&canvas);
+    });
+    // Stable without a buffer: few canvases, already in creation order.
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && list[j]->sortingOrder() < list[j - 1]->sortingOrder(); --j)
+            std::swap(list[j], list[j - 1]);
+}
+
+// World labels, far to near (ties in creation order), written straight into the list's texts.
+int addWorldLabels(UiDrawList& out, const Camera& cam) {
+    std::vector<float>& depth = scratch().depths;
+    depth.clear();
+    const std::size_t first = out.texts.size();
+    WorldText::enabledLabels().walk([&](Component& c) {
+        auto& w = static_cast<WorldText&>(c);
+        if (!w.isActiveAndEnabled()) return;
+        float d = 0.0f;
+        UiTextRun& run = out.newText();
+        if (w.project(cam, run, d))
+            depth.push_back(d);
+        else
+            out.dropLastText();
+    });
+    // Insertion sort: stable, and labels are few.
+    for (std::size_t i = 1; i < depth.size(); ++i)
+        for (std::size_t j = i; j > 0 && depth[j] > depth[j - 1]; --j) {
+            std::swap(depth[j], depth[j - 1]);
+            std::swap(out.texts[first + j], out.texts[first + j - 1]);
+        }
+    return static_cast<int>(depth.size());
+}
+
 }  // namespace
 
 std::vector<Canvas*> UiScene::rootCanvases() {
     std::vector<Canvas*> list;
-    for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    rootCanvasesInto(list);
     return list;
 }
 
 void UiScene::collect(std::vector<UiElement>& out) {
     out.clear();
-    for (Canvas* c : rootCanvases()) {
+    std::vector<Canvas*>& canvases = scratch().canvases;
+    rootCanvasesInto(canvases);
+    for (Canvas* c : canvases) {
         c->refresh();
         walk(c->transform(), c, WalkState{}, out);
     }
@@ -68,27 +114,11 @@ void UiScene::collect(std::vector<UiElement>& out) {
 void UiScene::build(UiDrawList& out) {
     out.clear();
     // World labels, far to near, under the canvases.
-    if (Camera* cam = Camera::main()) {
-        struct Label {
-            UiTextRun run;
-            float depth;
-        };
-        std::vector<Label> labels;
-        for (WorldText* w : WorldText::all()) {
-            if (!w->isActiveAndEnabled()) continue;
-            Label l;
-            if (w->project(*cam, l.run, l.depth)) labels.push_back(std::move(l));
-        }
-        std::stable_sort(labels.begin(), labels.end(),
-                         [](const Label& a, const Label& b) { return a.depth > b.depth; });
-        for (auto& l : labels)
-            out.addText(std::move(l.run));
-        out.stats.worldTexts = static_cast<int>(labels.size());
-    }
+    if (Camera* cam = Camera::main()) out.stats.worldTexts = addWorldLabels(out, *cam);
 
-    std::vector<UiElement> elements;
+    std::vector<UiElement>& elements = scratch().elements;
     collect(elements);
-    out.stats.canvases = static_cast<int>(rootCanvases().size());
+    out.stats.canvases = static_cast<int>(scratch().canvases.size());
     for (const UiElement& e : elements) {
         RectTransform& rt = e.graphic->rectTransform();
         UiEmitContext ctx;
@@ -104,7 +134,7 @@ void UiScene::build(UiDrawList& out) {
 
 void UiScene::raycastAll(const Vec2& screen, std::vector<Graphic*>& out) {
     out.clear();
-    std::vector<UiElement> elements;
+    static std::vector<UiElement> elements;  // kept for its memory
     collect(elements);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
@@ -116,7 +146,7 @@ void UiScene::raycastAll(const Vec2& screen, std::vector<Graphic*>& out) {
 }
 
 Graphic* UiScene::raycast(const Vec2& screen) {
-    std::vector<Graphic*> hits;
+    static std::vector<Graphic*> hits;  // kept for its memory
     raycastAll(screen, hits);
     return hits.empty() ? nullptr : hits.front();
 }

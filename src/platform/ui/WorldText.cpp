@@ -20,6 +20,12 @@ std::vector<WorldText*>& registry() {
 
 WorldText::WorldText() {
     registry().push_back(this);
+    listWhileEnabled(enabledLabels());
+}
+
+ComponentList& WorldText::enabledLabels() {
+    static ComponentList list;
+    return list;
 }
 WorldText::~WorldText() {
     std::erase(registry(), this);
@@ -45,7 +51,7 @@ bool WorldText::project(const Camera& camera, UiTextRun& out, float& depth) cons
     Vec2 size = TextMetrics::measure(text_, px);
     Vec2 c(s.x, s.y);
     Vec2 h = size * 0.5f;
-    out.text = text_;
+    out.text.assign(text_);
     out.corners[0] = c + Vec2(-h.x, -h.y);
     out.corners[1] = c + Vec2(h.x, -h.y);
     out.corners[2] = c + Vec2(h.x, h.y);

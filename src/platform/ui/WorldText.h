@@ -9,6 +9,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/ui/TextAlignment.h"
 
 namespace eng {
@@ -45,7 +46,9 @@ public:
     const Vec3& lastScreenPosition() const { return lastScreen_; }
     bool lastVisible() const { return lastVisible_; }
 
+    // Every live label; enabledLabels() only those active and enabled, in creation order.
     static const std::vector<WorldText*>& all();
+    static ComponentList& enabledLabels();
 
 private:
     friend class UiScene;

@@ -105,6 +105,55 @@ TEST_F(PhysicsContacts, TriggerEnteredAndLeftGivesOneEnterAndOneExitOnBothObject
     }
 }
 
+// Colliders that stop moving sleep in Bullet; their pairs must not notice: stays go on every
+// step at rest, and whichever side moves next (or a collider that appears) is seen at once.
+TEST_F(PhysicsContacts, PairsAtRestKeepReportingAndWakeWhenEitherSideMoves) {
+    for (const MoverCase& c : moverCases()) {
+        for (const bool areaMoves : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (areaMoves ? ", the area moves" : ", the mover moves"));
+            GameObject* area = object("area", Vec3(0, 1, 0));
+            addBox(area, Vec3(2, 2, 2), true);
+            Recorder* areaRec = record(area);
+            GameObject* mover = c.build(Vec3(0, 1, 0));
+            Recorder* moverRec = record(mover);
+            t.step(40);  // at rest inside the area all along
+            EXPECT_EQ(areaRec->count("TE", "mover"), 1);
+            EXPECT_GE(areaRec->count("TS", "mover"), 38);
+            EXPECT_EQ(areaRec->count("TX"), 0);
+            const int stays = moverRec->count("TS", "area");
+            t.step(10);
+            EXPECT_EQ(moverRec->count("TS", "area"), stays + 10);  // one a step, asleep or not
+
+            // One side leaves (the area by its transform, or the mover its own way), then returns.
+            auto shift = [&](const Vec3& d) {
+                if (areaMoves)
+                    area->transform().translate(d);
+                else
+                    c.advance(mover, d);
+            };
+            shift(Vec3(0, 0, 6));
+            t.step();
+            EXPECT_EQ(areaRec->count("TX", "mover"), 1);
+            EXPECT_EQ(moverRec->count("TX", "area"), 1);
+            t.step(5);
+            shift(Vec3(0, 0, -6));
+            t.step();
+            EXPECT_EQ(areaRec->count("TE", "mover"), 2);
+
+            // A trigger that appears over the resting mover meets it in its first step.
+            GameObject* late = object("late", mover->transform().position());
+            addSphere(late, 1.0f, true);
+            Recorder* lateRec = record(late);
+            t.step();
+            EXPECT_EQ(lateRec->count("TE", "mover"), 1);
+            destroy(area);
+            destroy(late);
+            destroy(&mover->transform().root().gameObject());
+            t.step();
+        }
+    }
+}
+
 TEST_F(PhysicsContacts, StaticCollidersNeverReportEachOther) {
     GameObject* a = object("a", Vec3(0));
     addBox(a, Vec3(2), true);

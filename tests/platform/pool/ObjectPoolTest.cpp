@@ -85,6 +85,44 @@ TEST_F(PoolFixture, GiveBackAllReturnsEveryTemplatesInstances) {
     pool.giveBackAll();  // nothing out: nothing happens
 }
 
+// The warm-up builds instances asleep: none of their hooks runs until one is taken, and then it
+// wakes where it is put, as a freshly built one would.
+TEST_F(PoolFixture, PrewarmedInstancesSleepUntilTakenAndWakeWhereTheyArePut) {
+    struct Where : Component {
+        Vec3 seen{-1.0f};
+        void awake() override { seen = transform().position(); }
+    };
+    static Prefab placed("Placed", [] {
+        GameObject* go = GameObject::create("Placed");
+        go->addComponent<Unit>();
+        go->addComponent<Where>();
+        return go;
+    });
+    auto& pool = ObjectPool::current();
+    pool.prewarm(placed, 3);
+    EXPECT_EQ(pool.idle(placed), 3u);
+    EXPECT_EQ(pool.inUse(placed), 0u);
+    EXPECT_EQ(g_awakes + g_enables, 0);
+    t.step();  // nothing is waiting to start either
+    EXPECT_EQ(g_awakes + g_enables, 0);
+
+    GameObject* a = pool.take(placed, Vec3(4, 0, 2), math::identity());
+    EXPECT_EQ(a->getComponent<Where>()->seen, Vec3(4, 0, 2));
+    EXPECT_EQ(g_awakes, 1);
+    EXPECT_EQ(g_enables, 1);
+    g_ping.raise();
+    EXPECT_EQ(g_pings, 1);
+
+    // Warming to N waiting instances counts what waits, not what is out: like taking N and
+    // giving every one back.
+    pool.prewarm(placed, 3);
+    EXPECT_EQ(pool.idle(placed), 3u);
+    EXPECT_EQ(pool.totalInstances(), 4u);
+    pool.giveBackAll();
+    EXPECT_EQ(pool.idle(placed), 4u);
+    EXPECT_EQ(pool.idleInstances(), 4u);
+}
+
 TEST_F(PoolFixture, InstancesThatDieWithTheirSceneAreForgotten) {
     t.addScene("S", [] {});
     auto& pool = ObjectPool::current();

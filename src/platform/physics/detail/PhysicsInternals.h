@@ -62,7 +62,8 @@ struct ColliderState {
     bool trigger = false;
     std::vector<const Transform*> chain;  // the transform and its ancestors at the last body lookup
     btTransform childPose = btTransform::getIdentity();  // relative to the body, when a compound child
-    int contacts = 0;  // entries in WorldImpl::contacts naming this collider
+    int contacts = 0;           // entries in WorldImpl::contacts naming this collider
+    std::int64_t lookStep = 0;  // the step that must look at its pairs (it was added or moved)
 };
 
 struct BodyState {
@@ -130,12 +131,23 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Colliders outside simulated bodies (static ones, and those of kinematic bodies and the
+// character controller) always sleep in Bullet, which then skips the narrow phase of a pair of
+// two sleepers: such a pair keeps its manifold from the last step that looked at it, which
+// nothing has changed since. This dispatcher looks at a pair of sleepers after all when either
+// collider was added, rebuilt or moved for the step being taken (ColliderState::lookStep).
+struct RestingDispatcher : btCollisionDispatcher {
+    explicit RestingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    std::int64_t step = 0;  // the step being taken
+};
+
 struct WorldImpl {
     WorldImpl();
     ~WorldImpl();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<RestingDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -147,6 +159,9 @@ struct WorldImpl {
     std::map<PairKey, ContactEntry> contacts;
     PhysicsWorld::Stats stats;
     bool shuttingDown = false;
+
+    // The collider was added, rebuilt or moved: the next step looks at its pairs again.
+    void markMoved(ColliderState& s) const { s.lookStep = stats.steps + 1; }
 
     // The collider behind a Bullet object (and a compound child index, for simulated bodies).
     static ColliderState* resolve(const btCollisionObject* obj, int childIndex);

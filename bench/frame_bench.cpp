@@ -1,0 +1,438 @@
+// What one frame of the game costs, as ratios that hold from one machine to the next. The scene
+// is the largest level (5) with both armies spawned and the 1600-goblin pool full, the player
+// tapping the start panel and then walking into the first army and hitting it (the joystick
+// held forward, through the same path as real input). Every figure comes out of one run of
+// this binary:
+//
+//   BM_Level5Frame             the frame with its draw lists built (what a window's frame costs
+//                              before GL), split into its phases, each phase's share, the whole
+//                              frame over Bullet's own step, heap allocations per frame, draw
+//                              statistics
+//   BM_Level5Headless          the frame as --headless runs it (nothing built for drawing):
+//                              game seconds per wall second, frame over Bullet, allocations
+//   BM_Level5IdleFrame         a steady frame before the round starts: allocations per frame
+//   BM_PoolFullOverEmpty       the same fight with the pool full and with it emptied: the cost
+//                              must not grow with what waits in the pool
+//   BM_StartUpToFirstInteractiveFrame
+//                              engine made, scenes built, pool warmed, up to the end of the
+//                              first frame in which the start panel takes a tap (run first)
+//
+// Heap allocations are counted by replacing the global operator new in this binary only. With
+// GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made inside measured
+// frames print their call stacks to stderr (to find the one that crept in).
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "content/Scenes.h"
+#include "platform/app/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/StaticReset.h"
+#include "platform/frame/FrameStats.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Prefs.h"
+
+// ---- counting allocator -------------------------------------------------------------------
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+bool g_measuring = false;  // inside a measured loop
+int g_traceLeft = -1;      // call stacks still to print; -1: not read from the environment yet
+bool g_inTrace = false;
+
+void traceAllocation() {
+    if (g_inTrace) return;
+    if (g_traceLeft < 0) {
+        const char* v = std::getenv("GS_BENCH_TRACE_ALLOCS");
+        g_traceLeft = v ? std::atoi(v) : 0;
+    }
+    if (g_traceLeft == 0) return;
+    --g_traceLeft;
+    g_inTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    const char line[] = "---- allocation in a measured frame:\n";
+    if (write(2, line, sizeof line - 1) < 0) {
+    }
+    backtrace_symbols_fd(frames, n, 2);
+    g_inTrace = false;
+}
+
+void* countedAlloc(std::size_t n, std::size_t align = 0) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_measuring) traceAllocation();
+    if (n == 0) n = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
+                                                : std::malloc(n);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return countedAlloc(n);
+}
+void* operator new[](std::size_t n) {
+    return countedAlloc(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return countedAlloc(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return countedAlloc(n, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+// ---- the scene ----------------------------------------------------------------------------
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kLevel = 5;
+constexpr int kWarmFrames = 120;  // pool warmed, both armies spawned and settled
+constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight has begun
+constexpr int kFightFrames = 1800;
+
+// An empty app folder of its own for each run: saves written by one fight (every squashed
+// goblin is saved) must not change the next, nor touch the user's own saves.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("gs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Level5 {
+    TempFolder folder;
+    std::unique_ptr<eng::Engine> engine;
+    eng::HeadlessBackend* backend = nullptr;
+
+    // Builds the game as main() does, on the largest level, and warms it up.
+    explicit Level5(bool drawEveryFrame = false) {
+        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+        eng::StaticReset::resetAll();
+        eng::Random::seed(7);  // every run plays out the same
+        auto b = std::make_unique<eng::HeadlessBackend>();
+        backend = b.get();
+        backend->setDrawEveryFrame(drawEveryFrame);
+        engine = std::make_unique<eng::Engine>(std::move(b), eng::EngineOptions{folder.path()});
+        content::registerScenes(engine->scenes(), content::GameOptions{});
+        eng::Prefs::setInt("Level", kLevel);
+        engine->start(0);
+        step(kWarmFrames);
+    }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine->step(kDt);
+    }
+    // Taps the start panel, holds the joystick forward and walks into the first army.
+    void startFight() {
+        backend->pointerDown(eng::Vec2(540, 960));
+        step(1);
+        backend->pointerUp(eng::Vec2(540, 960));
+        step(1);
+        eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
+        step(kWalkFrames);
+    }
+    // Destroys every instance waiting in the pool (its holder and all below it).
+    void emptyPool() {
+        for (auto& o : engine->world().objects())
+            if (o->name() == "[Pool]" && !o->transform().parent()) eng::destroy(o.get());
+        step(1);
+    }
+    eng::FrameStats drawStats() {
+        backend->requestFrame();
+        step(1);
+        return eng::FrameStats::count(backend->lastFrame());
+    }
+};
+
+// Phase figures read from the engine's frame profile, in ms per frame and share of the frame.
+void reportPhases(benchmark::State& state, const eng::FrameProfile& p) {
+    const double frames = static_cast<double>(p.totalFrames() > 0 ? p.totalFrames() : 1);
+    const double whole = p.totalFrameMs();
+    for (int i = 0; i < eng::FrameProfile::kPhases; ++i) {
+        const auto phase = static_cast<eng::FramePhase>(i);
+        const std::string name = eng::FrameProfile::name(phase);
+        state.counters[name + " ms"] = p.totalMs(phase) / frames;
+        state.counters[name + " %"] = whole > 0.0 ? 100.0 * p.totalMs(phase) / whole : 0.0;
+    }
+}
+
+// The measured loop shared by the fight benchmarks: frames, allocations, Bullet's own time.
+struct FightTotals {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;  // this thread's CPU time: what a busy machine does not inflate
+    double bulletMs = 0.0;
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+};
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+FightTotals fight(benchmark::State& state, Level5& level) {
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
+    level.engine->profile().resetTotals();
+    const double bullet0 = physics.stats().bulletMs;
+    const std::uint64_t alloc0 = g_allocations.load();
+    const auto t0 = Clock::now();
+    const double cpu0 = threadCpuMs();
+    g_measuring = true;
+    for (auto _ : state)
+        level.engine->step(kDt);
+    g_measuring = false;
+    FightTotals t;
+    t.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    t.cpuMs = threadCpuMs() - cpu0;
+    t.allocations = g_allocations.load() - alloc0;
+    t.bulletMs = physics.stats().bulletMs - bullet0;
+    t.frames = static_cast<std::int64_t>(state.iterations());
+    return t;
+}
+
+void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
+    const double frames = static_cast<double>(t.frames > 0 ? t.frames : 1);
+    reportPhases(state, level.engine->profile());
+    state.counters["bullet ms"] = t.bulletMs / frames;
+    state.counters["frame/bullet"] = t.bulletMs > 0.0 ? t.wallMs / t.bulletMs : 0.0;
+    state.counters["allocs/frame"] = static_cast<double>(t.allocations) / frames;
+    state.counters["game s/wall s"] = t.wallMs > 0.0 ? frames * kDt * 1000.0 / t.wallMs : 0.0;
+    state.counters["game s/cpu s"] = t.cpuMs > 0.0 ? frames * kDt * 1000.0 / t.cpuMs : 0.0;
+    state.counters["objects"] = static_cast<double>(level.engine->world().objectCount());
+    state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
+    state.counters["update list"] = static_cast<double>(level.engine->world().updateListSize());
+    std::size_t components = 0;
+    level.engine->world().forEachComponent([&](eng::Component&) { ++components; });
+    state.counters["components"] = static_cast<double>(components);
+    state.counters["renderers"] = static_cast<double>(eng::MeshRenderer::enabledRenderers().size());
+    state.counters["colliders"] = eng::PhysicsWorld::current().stats().colliders;
+    state.counters["contacts"] = eng::PhysicsWorld::current().stats().contactPairs;
+    const eng::FrameStats draw = level.drawStats();
+    state.counters["drawCalls"] = draw.drawCalls;
+    state.counters["uiDrawCalls"] = draw.uiDrawCalls;
+    state.counters["instances"] = draw.instances;
+    state.counters["triangles"] = static_cast<double>(draw.triangles);
+}
+
+// As main() starts the game: the engine, the build list, the first scene, then frames until
+// the first frame of "All Levels" has run its starts (the start panel is up and takes a tap).
+// Registered first, so its first run pays what a fresh process pays (meshes, sprites, sounds
+// and animation controllers are made once per process): "cold ms"; the others: "warm ms".
+void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
+    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+    double cold = -1.0, warm = 0.0;
+    int warmRuns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::StaticReset::resetAll();
+        TempFolder folder;
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
+                                                    eng::EngineOptions{folder.path()});
+        content::registerScenes(engine->scenes(), content::GameOptions{});
+        eng::Prefs::setInt("Level", kLevel);
+        engine->start(0);
+        int frames = 0;
+        while (engine->scenes().activeName() != "All Levels" && frames < 10) {
+            engine->step(kDt);
+            ++frames;
+        }
+        engine->step(kDt);  // the scene's starts: the pool warm-up, the armies' setup
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        if (cold < 0.0) {
+            cold = seconds * 1000.0;
+        } else {
+            warm += seconds * 1000.0;
+            ++warmRuns;
+        }
+        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cold ms"] = cold;
+    state.counters["warm ms"] = warmRuns > 0 ? warm / warmRuns : 0.0;
+}
+BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Level5Frame(benchmark::State& state) {
+    Level5 level(/*drawEveryFrame=*/true);
+    level.startFight();
+    const FightTotals t = fight(state, level);
+    reportFight(state, level, t);
+}
+BENCHMARK(BM_Level5Frame)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_Level5Headless(benchmark::State& state) {
+    Level5 level;
+    level.startFight();
+    const FightTotals t = fight(state, level);
+    reportFight(state, level, t);
+}
+BENCHMARK(BM_Level5Headless)->Iterations(kFightFrames)->Unit(benchmark::kMicrosecond);
+
+// How the fight's cost moves as it goes on: frame and Bullet time per frame in windows of 5 s
+// of game time, from the first contact with the army on (squashed goblins pile up).
+void BM_Level5FightTimeline(benchmark::State& state) {
+    for (auto _ : state) {
+        Level5 level;
+        level.startFight();
+        eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
+        for (int w = 0; w < 6; ++w) {
+            const double bullet0 = physics.stats().bulletMs;
+            const auto t0 = Clock::now();
+            level.step(300);
+            const double wall = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const std::string at = std::to_string(w * 5) + "-" + std::to_string(w * 5 + 5) + "s";
+            state.counters["frame ms " + at] = wall / 300.0;
+            state.counters["bullet ms " + at] = (physics.stats().bulletMs - bullet0) / 300.0;
+            state.counters["contacts " + at] = physics.stats().contactPairs;
+        }
+    }
+}
+BENCHMARK(BM_Level5FightTimeline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Steady frames: allocations per frame (0 expected) and the cost.
+void steadyFrames(benchmark::State& state, Level5& level) {
+    const std::uint64_t alloc0 = g_allocations.load();
+    g_measuring = true;
+    for (auto _ : state)
+        level.engine->step(kDt);
+    g_measuring = false;
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - alloc0) / static_cast<double>(state.iterations());
+}
+
+// Before the tap: everything spawned and standing, nothing happening but the idle animations;
+// with its draw lists built (drawn:1) or as --headless runs (drawn:0).
+void BM_Level5IdleFrame(benchmark::State& state) {
+    Level5 level(state.range(0) != 0);
+    level.step(60);
+    steadyFrames(state, level);
+}
+BENCHMARK(BM_Level5IdleFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+// After the tap, walking up to the first army (before any goblin is reached).
+void BM_Level5WalkFrame(benchmark::State& state) {
+    Level5 level(state.range(0) != 0);
+    level.backend->pointerDown(eng::Vec2(540, 960));
+    level.step(1);
+    level.backend->pointerUp(eng::Vec2(540, 960));
+    level.step(1);
+    eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
+    level.step(30);
+    steadyFrames(state, level);
+}
+BENCHMARK(BM_Level5WalkFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same fight twice, with the pool full and with it emptied before the fight: the
+// ratio of the two frame costs (1.0: what waits in the pool costs nothing).
+double fightMs(bool emptyPool, int frames) {
+    Level5 level;
+    if (emptyPool) level.emptyPool();
+    level.startFight();
+    const auto t0 = Clock::now();
+    level.step(frames);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+}
+
+void BM_PoolFullOverEmpty(benchmark::State& state) {
+    // The best of a few runs each, taken in turns, so a busy machine weighs on both alike.
+    double full = 1e30, empty = 1e30;
+    for (auto _ : state) {
+        full = std::min(full, fightMs(false, kFightFrames));
+        empty = std::min(empty, fightMs(true, kFightFrames));
+    }
+    state.counters["full ms"] = full;
+    state.counters["empty ms"] = empty;
+    state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
+}
+BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
