@@ -17,6 +17,7 @@
 #include "content/Stations.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
+#include "content/Tutorial.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
@@ -48,6 +49,7 @@
 #include "presentation/DebugTool.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
+#include "tutorial/TutiralStateMachine.h"
 #include "world/LevelLoader.h"
 #include "world/LevelProgress.h"
 #include "world/LevelSelectorUI.h"
@@ -236,6 +238,9 @@ void buildAllLevels(const GameOptions& options) {
     // The store comes after the hammer it hands the saved upgrades to.
     flow->Store = buildStore(screens.store);
 
+    // Before the areas: each hands the tutorial its places when it is made.
+    flow->tutiralStateMachine = buildTutorial(hud.canvas->transform());
+
     GameObject* startPos = GameObject::create("StartPos");
     startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
     auto* areas = GameObject::create("NewAreaChanger")->addComponent<NewAreaChanger>();
@@ -257,7 +262,6 @@ void buildAllLevels(const GameOptions& options) {
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
     flow->InputController = touches;
-    // tutiralStateMachine: the scene has no tutorial yet; the registry names it once at start.
 }
 
 const std::vector<std::string>& savedFileNames() {

@@ -1,12 +1,13 @@
 #include "content/StateDump.h"
 
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/Juicmaker.h"
+#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/Scenes.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/SaveData.h"
 #include "core/Services.h"
 #include "formations/ArmyLoader.h"
 #include "formations/BoxFormation.h"
@@ -16,12 +17,13 @@
 #include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/analytics/EventLog.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/render/CameraBrain.h"
-#include "platform/render/VirtualCamera.h"
 #include "platform/frame/FrameStats.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
@@ -31,7 +33,10 @@
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
+#include "tutorial/TutiralStateMachine.h"
+#include "world/InteractableDoor.h"
 #include "world/LevelProgress.h"
+#include "world/NewAreaChanger.h"
 
 namespace content {
 namespace {
@@ -108,6 +113,52 @@ nlohmann::json liveCameraName() {
 }
 
 // Presentation and reporting: camera, sound, analytics and the gear menu's settings.
+// The area the player stands in: the active one whose stretch of z (from its back fence to the
+// next area's) holds the player, else the newest active one.
+const eng::GameObject* currentArea(const game::NewAreaChanger& areas, float playerZ) {
+    const eng::GameObject* newest = nullptr;
+    for (const auto& ref : areas._spawned) {
+        const eng::GameObject* a = ref.get();
+        if (!a || !a->activeInHierarchy()) continue;
+        newest = a;
+        const float z = a->transform().position().z;
+        if (playerZ >= z - 45.0f && playerZ < z + 55.0f) return a;
+    }
+    return newest;
+}
+
+// Where the game stands in its row of areas: the level, the areas built, the current one's
+// doors, and the tutorial's stage and keys.
+void addProgression(nlohmann::json& world) {
+    auto* flow = game::GameFlowService::Instance.get();
+    auto* save = game::SaveData::Instance.get();
+    world["level"] = save ? nlohmann::json(save->GetLevel()) : nlohmann::json(nullptr);
+    nlohmann::json areas = nlohmann::json::array();
+    nlohmann::json doors = nlohmann::json::array();
+    const eng::GameObject* current = nullptr;
+    if (auto* changer = eng::findObjectOfType<game::NewAreaChanger>(true)) {
+        for (const auto& ref : changer->_spawned)
+            if (const eng::GameObject* a = ref.get()) areas.push_back(a->transform().position().z);
+        game::PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
+        current = currentArea(*changer, player ? player->transform().position().z : 0.0f);
+    }
+    if (current)
+        if (auto* holder = current->getComponentInChildren<game::InteractableDoor>(true))
+            for (std::size_t i = 0; i < holder->_animators.size(); ++i)
+                if (const eng::Animator* a = holder->_animators[i].get())
+                    doors.push_back({{"id", i}, {"open", a->getBool("Open")}});
+    world["areaZ"] = current ? nlohmann::json(current->transform().position().z) : nlohmann::json(nullptr);
+    world["areas"] = areas;
+    world["doors"] = doors;
+    game::TutiralStateMachine* tutorial = flow ? flow->tutiralStateMachine.get() : nullptr;
+    game::TutorialBaseState* stage = tutorial ? tutorial->CurrentState() : nullptr;
+    world["tutorialStage"] = stage ? nlohmann::json(stage->Name()) : nlohmann::json(nullptr);
+    nlohmann::json keys = nlohmann::json::array();
+    for (int k = 1; k <= game::TutiralStateMachine::kStages; ++k)
+        keys.push_back(game::TutiralStateMachine::Key(k));
+    world["tutorialKeys"] = keys;
+}
+
 nlohmann::json worldState() {
     nlohmann::json voices = nlohmann::json::array();
     nlohmann::json masterDb = nullptr;
@@ -237,6 +288,8 @@ nlohmann::json dumpState(eng::Engine& engine) {
         }
     }
 
+    nlohmann::json world = worldState();
+    addProgression(world);
     nlohmann::json economy = economyState();
     addCarrying(economy);
 
@@ -249,7 +302,7 @@ nlohmann::json dumpState(eng::Engine& engine) {
         {"scene", engine.scenes().activeName()},
         {"player", playerState()},
         {"goblins", goblinState()},
-        {"world", worldState()},
+        {"world", world},
         {"economy", economy},
         {"render", renderState(engine)},
     };

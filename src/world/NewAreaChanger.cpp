@@ -5,6 +5,7 @@
 #include "player/PlayerStateMachine.h"
 #include "player/TriggerPlayer.h"
 #include "presentation/CameraController.h"
+#include "world/InteractableDoor.h"
 #include "world/LevelProgress.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void NewAreaChanger::SapwnNewAreaAfterWait() {
         return;
     }
     GameObject* g = eng::instantiate(*_LevelPf);
+    _spawned.emplace_back(g);
     startRoutine(setPose(Ref<GameObject>(g)));
     i += 1;
 }
@@ -51,6 +53,11 @@ Routine NewAreaChanger::setPose(Ref<GameObject> g) {
         _isStartOfGame = false;
         const int level = SaveData::Instance->GetLevel();
         player.setPosition(Vec3(p.x, p.y, SlotZ(level) + _playerStartOffset));
+        // The first area of a scene has no way back: its back fence stands from the start, also
+        // after a reload (the doors raise it themselves only once per program run).
+        if (GameObject* area = g.get())
+            for (InteractableDoor* doors : area->getComponentsInChildren<InteractableDoor>(true))
+                doors->ActiveBackFence();
     }
     if (GameObject* area = g.get()) {
         const Vec3 a = area->transform().position();

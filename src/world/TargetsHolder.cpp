@@ -10,6 +10,7 @@
 #include "formations/ArmyLoader.h"
 #include "platform/ui/WorldText.h"
 #include "player/TriggerPlayer.h"
+#include "tutorial/TutiralStateMachine.h"
 
 namespace game {
 namespace {
@@ -24,12 +25,26 @@ void TargetsHolder::awake() {
     if (!stack) eng::Log::error("TargetsHolder finds no StackController; the area's anchors stay unused");
     if (Juicmaker* juice = stack ? stack->JuiceMaker() : nullptr)
         juice->TextOnJuiceMaker(_JuiceNymbers.get());
+    SetTargetsForTutorial();
     TriggerPlayer::OnResetTrigger.join(this, "SetNewAreaProperties",
                                        [this](GameObject*) { SetNewAreaProperties(); });
     if (!_IsPropertySeted) {
         _IsPropertySeted = true;
         SetNewAreaProperties();
     }
+}
+
+// The newest area's places are the ones the tutorial points at.
+void TargetsHolder::SetTargetsForTutorial() {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    TutiralStateMachine* tutorial = flow ? flow->tutiralStateMachine.get() : nullptr;
+    if (!tutorial) return;  // a scene without the tutorial
+    tutorial->_targetNextStage = _targetNextStage;
+    tutorial->_targetForge = _targetForge;
+    tutorial->_targetGoblin = _targetGoblin;
+    tutorial->_targetJuice = _targetJuice;
+    tutorial->_targetCollectBottle = _targetCollectBottle;
+    tutorial->_targetSell = _targetSell;
 }
 
 void TargetsHolder::SetNewAreaProperties() {

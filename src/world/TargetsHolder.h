@@ -29,11 +29,17 @@ public:
     std::vector<Ref<Transform>> _stackPlace;
     Ref<Transform> _PlaceOfGeneration;
     Ref<eng::WorldText> _JuiceNymbers;
+    // The places the tutorial's stages point at (marker objects, hidden until shown).
+    Ref<Transform> _targetGoblin, _targetJuice, _targetSell, _targetCollectBottle, _targetForge,
+        _targetNextStage;
 
     void awake() override;
     void start() override;
 
     void SetNewAreaProperties();
+
+private:
+    void SetTargetsForTutorial();
 };
 
 }  // namespace game

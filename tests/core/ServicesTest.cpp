@@ -154,7 +154,7 @@ TEST(SaveData, ValuesFlagsAndTheLevelWrap) {
 
 // The game scene fills every registry slot it has a component for; the one it has not (the
 // tutorial) is named once when the scene starts, and a copy that gives way says nothing.
-TEST(Services, TheRegistryIsFilledAndNamesItsEmptySlotOnce) {
+TEST(Services, TheGameSceneFillsEverySlotOfTheRegistry) {
     test::GameScene t;
     eng::LogCapture logs;
     t.start(test::GameScene::kAllLevels);
@@ -164,12 +164,11 @@ TEST(Services, TheRegistryIsFilledAndNamesItsEmptySlotOnce) {
     ASSERT_NE(flow, nullptr);
     EXPECT_TRUE(flow->Store);
     EXPECT_TRUE(flow->InputController);
+    EXPECT_TRUE(flow->tutiralStateMachine);
     EXPECT_TRUE(flow->LvlPRogress && flow->ColorPallets && flow->StackController && flow->ArmyLoader &&
                 flow->gameEvents && flow->Booster && flow->PlayerStateMachine && flow->HammerController &&
                 flow->SaveGame && flow->CameraController);
-    EXPECT_FALSE(flow->tutiralStateMachine);
-    EXPECT_EQ(logs.count("GameFlowService: no "), 1);
-    EXPECT_EQ(logs.count("GameFlowService: no tutiralStateMachine in this scene"), 1);
+    EXPECT_EQ(logs.count("GameFlowService: no "), 0);  // the copy that gave way says nothing either
 }
 
 TEST(Services, AnEmptyRegistryNamesEachSlotOnce) {
