@@ -17,9 +17,11 @@
 #include "content/animation/DoorAnimation.h"
 #include "formations/FormationController.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/StaticReset.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/WorldText.h"
@@ -219,9 +221,17 @@ game::InteractableDoor* buildDoors(eng::Transform& a, GameObject* backFence) {
 // hopping, with no collider and no mind of its own.
 const eng::Prefab& cheeringGoblinPrefab() {
     static const eng::Prefab prefab("CheeringGoblin", [] {
+        // Each in a colour of the palette, in turn, so the crowd looks like every level's goblins.
+        static std::size_t next = 0;
+        static const eng::StaticReset nextReset{[] { next = 0; }};
+        const auto& colours = look::palette();
         GameObject* go = GameObject::create("CheeringGoblin");
         GameObject* model = GameObject::create("Model", &go->transform());
-        part(model->transform(), "Body", look::meshes().goblin, look::materials().goblinSkin, Vec3(0.0f));
+        auto* body =
+            part(model->transform(), "Body", look::meshes().goblin, look::materials().goblinSkin, Vec3(0.0f));
+        eng::MaterialPropertyBlock tint;
+        tint.setColor("_Color", colours[next++ % colours.size()]);
+        body->setPropertyBlock(tint);
         auto* hop = model->addComponent<Bob>();
         hop->height = 0.35f;
         hop->period = 0.28f;
@@ -239,7 +249,7 @@ void buildZones(eng::Transform& a, GameObject& root, game::InteractableDoor* doo
     GameObject* party = GameObject::create("CelebrationZone", &a);
     party->transform().setLocalPosition(Vec3(6.0f, 0, 27.5f));
     GameObject* partyOverlay = GameObject::create("CelebrationOverlay", &a);
-    static const eng::MaterialPtr festive = eng::Material::create("Festive", Vec4(1.0f, 0.83f, 0.36f, 1));
+    static const eng::MaterialPtr festive = eng::Material::create("Festive", Vec4(0.96f, 0.86f, 0.55f, 1));
     pad(partyOverlay->transform(), "Carpet", Vec3(0, 0.02f, 27.5f), eng::Vec2(20.0f, 13.0f), festive);
     for (int i = 0; i < 5; ++i)
         part(partyOverlay->transform(), "Flag", look::meshes().cone, i % 2 ? mat.gate : festive,
