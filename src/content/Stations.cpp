@@ -172,7 +172,7 @@ void buildSellCounter(Transform& a, game::TargetsHolder& holder) {
     holder._target.push_back(&point->transform());
     holder._cnetreOfShop = &point->transform();
     label(t, "SellSign", Vec3(0.3f, 2.1f, 0.0f), "SELL", 0.7f, Vec4(1.0f, 0.9f, 0.3f, 1.0f));
-    label(t, "Prices", Vec3(-0.4f, 0.45f, 0.0f), "Lvl n = 2^(n-1) coins", 0.38f, Vec4(1.0f));
+    label(t, "Prices", Vec3(-0.4f, 0.45f, 0.0f), "Lv1: 1  Lv2: 2  Lv3: 4", 0.38f, Vec4(1.0f));
     area(a, "ExchangeArea", "ExchangeArea", Vec3(-0.1f, 0.0f, kCounter.z), Vec3(3.0f, 2.0f, 3.0f),
          Vec4(1.0f, 0.82f, 0.3f, 0.9f));
 }
