@@ -143,6 +143,26 @@ void buildDebugTool(const GameOptions& options) {
     debug->addComponent<DebugToggle>()->overlay = overlay;
 }
 
+Booster* buildBooster(const Tuning& tuning, const HudParts& hud) {
+    auto* booster = GameObject::create("Booster")->addComponent<Booster>();
+    booster->_barImage = hud.rageFill;
+    booster->AmountToIncrease = tuning.rage.amountToIncrease;
+    booster->_normalModeDecreaseingSpeed = tuning.rage.normalDrain;
+    booster->_rageModeDecreaseingSpeed = tuning.rage.rageDrain;
+    return booster;
+}
+
+// Last: it builds the level's area at once and puts the player before it.
+void buildAreaChanger(const Tuning& tuning) {
+    GameObject* startPos = GameObject::create("StartPos");
+    startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
+    auto* areas = GameObject::create("NewAreaChanger")->addComponent<NewAreaChanger>();
+    areas->_startPos = &startPos->transform();
+    areas->_LevelPf = &areaPrefab();
+    areas->_distance = tuning.world.slotDistance;
+    areas->_playerStartOffset = tuning.world.playerStartOffset;
+}
+
 // SaveData and the four analytics components live in the start scene and survive loads; the
 // game scene carries its own copies so it also runs on its own (they give way to the kept ones,
 // or take over from them: each on an object of its own, since some destroy their own object).
@@ -219,11 +239,7 @@ void buildAllLevels(const GameOptions& options) {
     wireUiManager(*ui, hud, screens);
     uiService->uiManager = ui;
 
-    auto* booster = GameObject::create("Booster")->addComponent<Booster>();
-    booster->_barImage = hud.rageFill;
-    booster->AmountToIncrease = tuning.rage.amountToIncrease;
-    booster->_normalModeDecreaseingSpeed = tuning.rage.normalDrain;
-    booster->_rageModeDecreaseingSpeed = tuning.rage.rageDrain;
+    auto* booster = buildBooster(tuning, hud);
 
     player.hammer->_goblin = buildReferenceGoblin()->getComponent<eng::MeshRenderer>();
 
@@ -241,13 +257,7 @@ void buildAllLevels(const GameOptions& options) {
     // Before the areas: each hands the tutorial its places when it is made.
     flow->tutiralStateMachine = buildTutorial(hud.canvas->transform());
 
-    GameObject* startPos = GameObject::create("StartPos");
-    startPos->transform().setPosition(eng::Vec3(0.0f, 0.0f, tuning.world.startZ));
-    auto* areas = GameObject::create("NewAreaChanger")->addComponent<NewAreaChanger>();
-    areas->_startPos = &startPos->transform();
-    areas->_LevelPf = &areaPrefab();
-    areas->_distance = tuning.world.slotDistance;
-    areas->_playerStartOffset = tuning.world.playerStartOffset;
+    buildAreaChanger(tuning);
 
     buildDebugTool(options);
 

@@ -45,7 +45,8 @@ float punchPeak() {
     return peak;
 }
 
-float shape(Ease e, float t) {
+// The eases that stay within 0..1: sine, the powers, expo and circ.
+float smoothShape(Ease e, float t) {
     switch (e) {
         case Ease::Unset:
         case Ease::Linear:
@@ -94,6 +95,14 @@ float shape(Ease e, float t) {
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                             : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+        default:
+            return t;
+    }
+}
+
+// The eases that swing past their ends: elastic, back, bounce and punch.
+float swingingShape(Ease e, float t) {
+    switch (e) {
         case Ease::InElastic: {
             constexpr float c = 2.0f * kPi / 3.0f;
             return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c);
@@ -131,8 +140,13 @@ float shape(Ease e, float t) {
                             : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
         case Ease::Punch:
             return punchRaw(t) / punchPeak();
+        default:
+            return t;
     }
-    return t;
+}
+
+float shape(Ease e, float t) {
+    return e >= Ease::InElastic ? swingingShape(e, t) : smoothShape(e, t);
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
