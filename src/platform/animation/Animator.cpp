@@ -40,7 +40,7 @@ Quat blendRotation(const Quat& a, const Quat& b, float k) {
 }  // namespace
 
 Animator::~Animator() {
-    if (system_) system_->remove(*this);
+    if (listSlot_.list) listSlot_.list->remove(*this);
 }
 
 void Animator::onEnable() {
@@ -54,7 +54,7 @@ void Animator::onEnable() {
 
 void Animator::onDisable() {
     everDisabled_ = true;
-    if (system_) system_->remove(*this);
+    if (listSlot_.list) listSlot_.list->remove(*this);
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/base/DenseList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -154,8 +155,7 @@ private:
     bool everDisabled_ = false;
     mutable bool warnedNoController_ = false;
 
-    AnimatorSystem* system_ = nullptr;
-    std::size_t systemIndex_ = 0;
+    DenseList<Animator>::Slot listSlot_;  // its place in the AnimatorSystem's list
 };
 
 }  // namespace eng

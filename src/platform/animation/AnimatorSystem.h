@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/animation/Animator.h"
+#include "platform/base/DenseList.h"
 #include "platform/runtime/Runtime.h"
 
 namespace eng {
@@ -16,17 +18,15 @@ public:
 
     void add(Animator& a);
     void remove(Animator& a);
-    std::size_t count() const { return live_; }
+    std::size_t count() const { return list_.size(); }
+
+    AnimatorSystem();
 
     void onTweens(float dt, float unscaledDt) override;
     void onShutdown() override;
 
 private:
-    std::vector<Animator*> list_;  // removed entries are nulled, then compacted after the pass
-    std::size_t live_ = 0;
-    bool inPass_ = false;
-    bool needsCompact_ = false;
-    void compact();
+    DenseList<Animator> list_;
 };
 
 }  // namespace eng

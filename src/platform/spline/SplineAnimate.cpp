@@ -76,11 +76,11 @@ void SplineAnimate::onDisable() {
 }
 
 void SplineAnimate::join() {
-    if (!system_) SplineSystem::current().add(*this);
+    if (!listSlot_.list) SplineSystem::current().add(*this);
 }
 
 void SplineAnimate::leave() {
-    if (system_) system_->remove(*this);
+    if (listSlot_.list) listSlot_.list->remove(*this);
 }
 
 void SplineAnimate::apply(float t) {

@@ -17,6 +17,7 @@
 //   anim->restart(true);
 #include <memory>
 
+#include "platform/base/DenseList.h"
 #include "platform/events/Channel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -85,8 +86,7 @@ private:
     bool playing_ = false;
     bool warnedNoContainer_ = false;
     std::unique_ptr<Channel<>> completed_;
-    SplineSystem* system_ = nullptr;
-    std::size_t systemIndex_ = 0;
+    DenseList<SplineAnimate>::Slot listSlot_;  // its place in the SplineSystem's list while it plays
 };
 
 }  // namespace eng

@@ -11,56 +11,29 @@ SplineSystem& SplineSystem::current() {
     return Runtime::current().moduleOrCreate<SplineSystem>();
 }
 
+SplineSystem::SplineSystem() : list_(&SplineAnimate::listSlot_) {}
+
 void SplineSystem::add(SplineAnimate& a) {
-    if (a.system_) return;
-    a.system_ = this;
-    a.systemIndex_ = list_.size();
-    list_.push_back(&a);
-    ++live_;
+    list_.add(a);
 }
 
 void SplineSystem::remove(SplineAnimate& a) {
-    if (a.system_ != this) return;
-    list_[a.systemIndex_] = nullptr;
-    a.system_ = nullptr;
-    --live_;
-    needsCompact_ = true;
-    if (!inPass_) compact();
-}
-
-void SplineSystem::compact() {
-    std::size_t out = 0;
-    for (SplineAnimate* a : list_) {
-        if (!a) continue;
-        a->systemIndex_ = out;
-        list_[out++] = a;
-    }
-    list_.resize(out);
-    needsCompact_ = false;
+    list_.remove(a);
 }
 
 void SplineSystem::onTweens(float dt, float unscaledDt) {
-    inPass_ = true;
     // Animators that start playing during the pass (from a completion callback) move next frame.
-    const std::size_t n = list_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        SplineAnimate* a = list_[i];
-        if (!a) continue;
+    list_.walk([&](SplineAnimate& a) {
         try {
-            a->advance(dt, unscaledDt);
+            a.advance(dt, unscaledDt);
         } catch (const std::exception& e) {
-            Log::error("path animator on '{}' failed: {}", a->name(), e.what());
+            Log::error("path animator on '{}' failed: {}", a.name(), e.what());
         }
-    }
-    inPass_ = false;
-    if (needsCompact_) compact();
+    });
 }
 
 void SplineSystem::onShutdown() {
-    for (SplineAnimate* a : list_)
-        if (a) a->system_ = nullptr;
     list_.clear();
-    live_ = 0;
 }
 
 }  // namespace eng

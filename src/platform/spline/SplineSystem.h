@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/base/DenseList.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/spline/SplineAnimate.h"
 
 namespace eng {
 
@@ -17,17 +19,15 @@ public:
     void add(SplineAnimate& a);
     void remove(SplineAnimate& a);
     // Animators moving now.
-    std::size_t count() const { return live_; }
+    std::size_t count() const { return list_.size(); }
+
+    SplineSystem();
 
     void onTweens(float dt, float unscaledDt) override;
     void onShutdown() override;
 
 private:
-    void compact();
-    std::vector<SplineAnimate*> list_;  // removed entries are nulled, then compacted after the pass
-    std::size_t live_ = 0;
-    bool inPass_ = false;
-    bool needsCompact_ = false;
+    DenseList<SplineAnimate> list_;
 };
 
 }  // namespace eng
