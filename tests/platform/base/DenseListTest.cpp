@@ -9,7 +9,8 @@
 namespace {
 
 struct Item {
-    int id = 0;
+    explicit Item(int i) : id(i) {}
+    int id;
     eng::DenseList<Item>::Slot slot;
 };
 
