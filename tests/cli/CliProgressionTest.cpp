@@ -11,6 +11,7 @@
 #include "core/CollectibleStruct.h"
 #include "platform/storage/RecordFile.h"
 #include "support/Process.h"
+#include "support/SaveFiles.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -36,16 +37,13 @@ json run(const fs::path& data, const fs::path& dir, double seconds, bool script)
     }
     auto r = test::runGame(args);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream f(dump);
-    return json::parse(f);
+    return test::readJson(dump);
 }
 
 // Level 1 with 23 of its 24 coins earned and one level-1 bottle on the back.
 void seedOneBottleShort(const fs::path& data) {
-    fs::create_directories(data);
-    std::ofstream(data / "prefs") << R"({"format": "goblin-squash prefs", "version": 1, "values": )"
-                                  << R"({"Level": 1, "Reseted": 1, "CollectedCoin": 23, "CollectedJuice": 1,)"
-                                  << R"( "Tutorial1": 1}})";
+    test::writePrefs(
+        data, R"({"Level": 1, "Reseted": 1, "CollectedCoin": 23, "CollectedJuice": 1, "Tutorial1": 1})");
     game::CollectibleStruct bottles;
     bottles.ColorViaLvl[0] = 1;
     eng::record_file::write(data / "saveBottle", bottles);

@@ -5,17 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/SaveFiles.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-json readJson(const fs::path& p) {
-    std::ifstream in(p);
-    return json::parse(in);
-}
 
 int countLines(const std::string& text, const std::string& needle) {
     int n = 0;
@@ -32,7 +28,7 @@ TEST(Cli, FirstRunSavesTheStartingStateAndASecondRunKeepsIt) {
         auto r = test::runGame(
             {"--headless", "--frames", "600", "--data-dir", data.string(), "--dump-state", dump.string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        json s = readJson(dump);
+        json s = test::readJson(dump);
         EXPECT_EQ(s["prefs"]["Level"], 1) << "run " << run;
         EXPECT_EQ(s["prefs"]["Reseted"], 1);
         EXPECT_EQ(s["frameCount"], 600);
@@ -74,7 +70,7 @@ TEST(Cli, FreshRemovesOnlyTheGamesOwnFiles) {
     EXPECT_TRUE(fs::exists(dir.path() / "notes.txt"));
     EXPECT_TRUE(fs::exists(dir.path() / "photos"));
     EXPECT_FALSE(fs::exists(dir.path() / "saveBottle.corrupt"));
-    EXPECT_TRUE(readJson(dump)["records"]["Id"].is_null());
+    EXPECT_TRUE(test::readJson(dump)["records"]["Id"].is_null());
 }
 
 TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
@@ -83,14 +79,14 @@ TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
     for (int run = 0; run < 2; ++run) {
         // The second run starts with the sound switched off.
         if (run == 1) {
-            json prefs = readJson(dir.path() / "prefs");
+            json prefs = test::readJson(dir.path() / "prefs");
             prefs["values"]["SoundState"] = 0;
             std::ofstream(dir.path() / "prefs") << prefs.dump();
         }
         auto r = test::runGame({"--headless", "--frames", "30", "--data-dir", dir.path().string(),
                                 "--dump-state", dump.string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        json w = readJson(dump)["world"];
+        json w = test::readJson(dump)["world"];
         EXPECT_EQ(w["camera"], "FollowCam");
         EXPECT_EQ(w["masterVolumeDb"], run == 0 ? 0.0 : -80.0);
         EXPECT_EQ(w["voices"], json::array({"ambient"}));
@@ -147,7 +143,7 @@ TEST(Cli, SecondsOfGameTimeAtAFixedStep) {
     auto r = test::runGame({"--headless", "--seconds", "2", "--fixed-dt", "0.02", "--data-dir",
                             dir.path().string(), "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(readJson(dump)["frameCount"], 100);
+    EXPECT_EQ(test::readJson(dump)["frameCount"], 100);
 }
 
 TEST(Cli, TheDumpCarriesWhatTheLastFrameWouldDraw) {
@@ -156,7 +152,7 @@ TEST(Cli, TheDumpCarriesWhatTheLastFrameWouldDraw) {
     auto r = test::runGame(
         {"--headless", "--frames", "30", "--data-dir", dir.path().string(), "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json render = readJson(dump)["render"];
+    const json render = test::readJson(dump)["render"];
     ASSERT_TRUE(render.is_object()) << render;
     EXPECT_GT(render["drawCalls"].get<int>(), 0);
     EXPECT_LE(render["drawCalls"].get<int>(), 40);
@@ -183,7 +179,7 @@ TEST(CliPlay, AScriptedJoystickWalksThePlayer) {
                             "0.0166667", "--seconds", "3", "--input-script", script.string(), "--dump-state",
                             dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    json s = readJson(dump);
+    json s = test::readJson(dump);
     // The player starts 40 m before the level 1 slot (z = 100).
     EXPECT_NEAR(s["player"]["position"][2].get<double>() - 60.0, 3.0, 0.1);
     EXPECT_EQ(s["player"]["state"], "move");
@@ -207,7 +203,7 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
     auto r = test::runGame(
         {"--headless", "--fresh", "--data-dir", data, "--seconds", "5", "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    json s = readJson(dump);
+    json s = test::readJson(dump);
     EXPECT_EQ(s["goblins"]["standing"], 48);
     EXPECT_EQ(s["goblins"]["AllSoldiersCount"], 48);
     EXPECT_EQ(s["prefs"]["Level"], 1);
@@ -218,7 +214,7 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
     r = test::runGame({"--headless", "--data-dir", data, "--seconds", "22", "--seed", "3", "--input-script",
                        script.string(), "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    s = readJson(dump);
+    s = test::readJson(dump);
     const int lying = s["goblins"]["lying"];
     EXPECT_GT(lying, 0);
     EXPECT_EQ(s["goblins"]["EnemyId"].size(), static_cast<std::size_t>(lying));
@@ -227,7 +223,7 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
     // A second run on the same data shows the same goblins lying again.
     r = test::runGame({"--headless", "--data-dir", data, "--seconds", "5", "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    json again = readJson(dump);
+    json again = test::readJson(dump);
     EXPECT_EQ(again["goblins"]["EnemyId"], s["goblins"]["EnemyId"]);
     // Ids shared by both armies lie in both; the goblin whose start sets the replay off is never
     // restored itself, even when its id was saved. The bodies the walk picked up (the stack

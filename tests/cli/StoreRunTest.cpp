@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/SaveFiles.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -12,17 +13,10 @@ using nlohmann::json;
 
 namespace {
 
-json readJson(const fs::path& p) {
-    std::ifstream in(p);
-    return json::parse(in);
-}
-
 TEST(CliStore, AScriptedRunBuysHammerPowerAtTheForge) {
     test::TempDir dir;
     const fs::path data = dir.path() / "D";
-    fs::create_directories(data);
-    std::ofstream(data / "prefs")
-        << R"({"format": "goblin-squash prefs", "version": 1, "values": {"Coin": 100}})";
+    test::writePrefs(data, R"({"Coin": 100})");
     // Positions are pixels of the 1080 × 1920 headless screen, from the bottom-left.
     const fs::path script = dir.path() / "buy.txt";
     std::ofstream(script) << "0.5 tap 540 960         # start the round\n"
@@ -33,7 +27,7 @@ TEST(CliStore, AScriptedRunBuysHammerPowerAtTheForge) {
     auto r = test::runGame({"--headless", "--data-dir", data.string(), "--seconds", "9", "--input-script",
                             script.string(), "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    json s = readJson(dump);
+    json s = test::readJson(dump);
     const json& e = s["economy"];
     EXPECT_EQ(e["panels"], json::parse(R"(["hud", "store"])")) << "the player stands at the forge";
     EXPECT_EQ(s["prefs"]["Coin"], 85);
@@ -49,7 +43,7 @@ TEST(CliStore, AScriptedRunBuysHammerPowerAtTheForge) {
     r = test::runGame(
         {"--headless", "--data-dir", data.string(), "--frames", "5", "--dump-state", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    s = readJson(dump);
+    s = test::readJson(dump);
     EXPECT_EQ(s["economy"]["coins"], 85);
     EXPECT_EQ(s["economy"]["upgrades"][1]["price"], 30);
     EXPECT_NEAR(s["player"]["hammerDamage"].get<double>(), 3.1, 1e-4);
