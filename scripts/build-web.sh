@@ -206,4 +206,4 @@ emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_WEB_
 cmake --build "$out" -j "$jobs"
 say "built: $(cd "$out" && ls goblin-squash.html goblin-squash.js goblin-squash.wasm goblin-squash.data \
   goblin-squash-node.js goblin-squash-node.wasm | paste -sd' ')"
-say "serve it with: scripts/serve-web.sh   (then open http://127.0.0.1:8080/)"
+say "play it: scripts/serve-web.py, then open http://127.0.0.1:8080/"
