@@ -11,9 +11,16 @@ endif()
 set(GS_WEB_INCLUDE "${GS_WEB_PREFIX}/include")
 set(GS_WEB_LIB "${GS_WEB_PREFIX}/lib")
 
+# The linker's JavaScript steps need Debian's node modules (acorn), which a node from outside
+# Debian does not look for; so that a plain `cmake --build build/web` works too.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+
 # C++ exceptions are off by default in Emscripten; the engine catches at the frame boundary.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions (every current browser and node have them) cost far less code
+# and time than the JavaScript emulation that -fexceptions gives.
+set(GS_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build does C++ exceptions")
+add_compile_options(${GS_WEB_EXCEPTIONS})
+add_link_options(${GS_WEB_EXCEPTIONS})
 # Its libc++ 13 has the coroutine types in std::experimental only (platform/time/Coroutine.h);
 # clang 14 warns at every coroutine that this lookup goes away in LLVM 15.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

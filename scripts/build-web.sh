@@ -15,8 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
 out="$root/build/web"
-# Bump when the way a library is built below changes, so old prefixes are rebuilt.
-recipe=1
+# Bump one when the way that library is built below changes, so that old prefixes rebuild it.
+declare -A recipe=([sdl2]=1 [bullet]=1 [imgui]=2 [headers]=1)
 
 deps_only=0
 update=0
@@ -145,7 +145,8 @@ build_imgui() {
   for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp \
            backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
     o="$b/$(basename "$f" .cpp).o"
-    em++ -O2 -std=c++17 -fexceptions -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$prefix/include/SDL2" \
+    # No exception flags: ImGui throws none, and so it links with either kind the game uses.
+    em++ -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$prefix/include/SDL2" \
       -c "$src/$f" -o "$o" & objs+=("$o")
   done
   wait
@@ -185,13 +186,13 @@ build_deps() {
   sdl=$(fetch_source libsdl2)
   bullet=$(fetch_source bullet)
   imgui=$(fetch_source imgui)
-  key="$(source_version "$sdl") emcc-$emcc_version recipe-$recipe"
+  key="$(source_version "$sdl") emcc-$emcc_version recipe-${recipe[sdl2]}"
   stamp_ok sdl2 "$key" || { build_sdl2 "$sdl"; stamp_set sdl2 "$key"; say "SDL2 built: $key"; }
-  key="$(source_version "$bullet") emcc-$emcc_version recipe-$recipe"
+  key="$(source_version "$bullet") emcc-$emcc_version recipe-${recipe[bullet]}"
   stamp_ok bullet "$key" || { build_bullet "$bullet"; stamp_set bullet "$key"; say "Bullet built: $key"; }
-  key="$(source_version "$imgui") emcc-$emcc_version recipe-$recipe"
+  key="$(source_version "$imgui") emcc-$emcc_version recipe-${recipe[imgui]}"
   stamp_ok imgui "$key" || { build_imgui "$imgui"; stamp_set imgui "$key"; say "Dear ImGui built: $key"; }
-  key="$(header_versions) recipe-$recipe"
+  key="$(header_versions) recipe-${recipe[headers]}"
   stamp_ok headers "$key" || { stage_headers; stamp_set headers "$key"; }
 }
 

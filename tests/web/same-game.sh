@@ -32,24 +32,36 @@ cat >"$work/hands.txt" <<'SCRIPT'
 7.5 key W press
 SCRIPT
 
-# name | seed | seconds | script ('-' for none) | keep the data folder of the case before
+# Start folders: what the app folder holds before a run ('keep': what the case before left).
+start_empty() { :; }
+start_keep() { :; }
+# A prefs file that is not JSON and a record file cut short: both are set aside (the reads
+# throw and are caught, which the browser build does with WebAssembly exceptions).
+start_damaged() {
+  printf '{"format": "goblin-squash prefs", "values": {"Level": 2,' >"$work/start/prefs"
+  printf 'GSRC\001\000' >"$work/start/saveId"
+}
+
+# name | seed | seconds | script ('-' for none) | start folder
 cases=(
-  "idle|7|10|-|no"
-  "walk into the army|3|22|walk.txt|no"
-  "saved goblins restored|11|5|-|yes"
-  "keys, taps and drags|5|9|hands.txt|no"
+  "idle|7|10|-|empty"
+  "walk into the army|3|22|walk.txt|empty"
+  "saved goblins restored|11|5|-|keep"
+  "keys, taps and drags|5|9|hands.txt|empty"
+  "damaged saves set aside|2|4|-|damaged"
 )
 
 passed=0
 failed=0
 for c in "${cases[@]}"; do
-  IFS='|' read -r name seed seconds script keep <<<"$c"
+  IFS='|' read -r name seed seconds script start <<<"$c"
   args=(--headless --seed "$seed" --seconds "$seconds")
   [ "$script" = "-" ] || args+=(--input-script "$work/$script")
   # Both runs use one data folder path (it can appear in log lines), each starting from the
   # same files.
-  [ "$keep" = "yes" ] || rm -rf "$work/start"
+  [ "$start" = "keep" ] || rm -rf "$work/start"
   mkdir -p "$work/start"
+  "start_$start"
   ok=1
   for side in native wasm; do
     rm -rf "$work/data"

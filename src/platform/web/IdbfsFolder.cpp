@@ -18,6 +18,7 @@ EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
         (typeof ENVIRONMENT_IS_NODE != "undefined" && ENVIRONMENT_IS_NODE))
         return 0;
     var folder = UTF8ToString(folderPtr);
+    Module["appFolder"] = folder;
     FS.mkdirTree(folder);
     FS.mount(IDBFS, {}, folder);
     var finished = function(loading, err) {

@@ -10,6 +10,8 @@
 // when the disk refuses a write. When the page is hidden the pending changes are synced at once,
 // since a hidden page runs no frames.
 //
+// The page's script finds the folder's path in `Module.appFolder`.
+//
 // Where there is no IndexedDB (the headless run under node, whose files are the real disk), the
 // folder is used as it is and is ready at once.
 #include <filesystem>
