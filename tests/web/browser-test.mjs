@@ -323,6 +323,38 @@ try {
            `level ${d.prefs.Level} and ${d.prefs.Coin} coins after a second reload, ${kept.Level} and ${kept.Coin} before`);
   });
 
+  await check('storage the browser refuses is logged and the game goes on', async () => {
+    // A fresh visit whose IndexedDB fails every transaction (as a full or blocked store does)
+    // until the test lets it work again.
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await context.newPage();
+      await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      const lines = [];
+      p.on('console', (m) => lines.push(m.text()));
+      await p.evaluateOnNewDocument(() => {
+        const real = IDBDatabase.prototype.transaction;
+        window.refuseStorage = true;
+        IDBDatabase.prototype.transaction = function (...args) {
+          if (window.refuseStorage) throw new DOMException('the test refuses storage', 'QuotaExceededError');
+          return real.apply(this, args);
+        };
+      });
+      await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
+      await p.waitForFunction(() => window.Module && Module.stateDump && (Module.stateDump() || {}).frameCount >= 90,
+                              { timeout: kLoadLimitMs, polling: 100 });
+      const said = (re) => lines.some((l) => re.test(l));
+      expect(said(/could not be read .*starting without them/), 'no line about the unreadable saves');
+      expect(said(/refused to keep the saves/), 'no line about the refused save');
+      await p.evaluate(() => { window.refuseStorage = false; });
+      await p.waitForFunction(() => Module.stateDump().frameCount >= 240, { timeout: kStepLimitMs, polling: 100 });
+      expect(said(/keeps the saves again/), 'the saves were not kept once storage worked again');
+      expect(lines.filter((l) => /refused to keep the saves/.test(l)).length === 1, 'the refusal was logged more than once');
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('without WebGL 2 the page says so and loads nothing', async () => {
     const bare = await puppeteer.launch({ executablePath: findChromium(), headless: true,
                                          args: [...chromiumArgs(), '--disable-webgl2'] });
