@@ -317,7 +317,10 @@ int finishGame(Run& run) {
         }
         return runFrame(*run->engine, run->o, *run->clock);
     };
-    auto done = [run] { return run->startFailed ? *run->startFailed : finishGame(*run); };
+    auto done = [run] {
+        eng::web::JsHook::setStateDump(nullptr);  // the page asks nothing of a finished game
+        return run->startFailed ? *run->startFailed : finishGame(*run);
+    };
     eng::web::WebMainLoop::run(frame, done, run->o.headless);
 }
 #endif
@@ -326,7 +329,12 @@ int finishGame(Run& run) {
 
 int main(int argc, char** argv) {
     auto run = std::make_unique<Run>();
-    if (auto code = parseCommandLine(argc, argv, run->o)) return *code;
+    if (auto code = parseCommandLine(argc, argv, run->o)) {
+#ifdef __EMSCRIPTEN__
+        eng::web::WebMainLoop::exit(*code);
+#endif
+        return *code;
+    }
     eng::Log::setConsoleLevel(run->o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
 #ifdef __EMSCRIPTEN__
     runInBrowser(std::move(run));

@@ -18,9 +18,13 @@ EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
         (typeof ENVIRONMENT_IS_NODE != "undefined" && ENVIRONMENT_IS_NODE))
         return 0;
     var folder = UTF8ToString(folderPtr);
+    try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+    } catch (e) {
+        return 0;  // not a folder we can use: the game says so when it makes it
+    }
     Module["appFolder"] = folder;
-    FS.mkdirTree(folder);
-    FS.mount(IDBFS, {}, folder);
     var finished = function(loading, err) {
         Module.ccall("gs_idbfs_finished", null, ["number", "string"],
                      [loading, err ? String(err.message || err) : ""]);

@@ -33,7 +33,8 @@ void tick() {
     l.finished = true;
     emscripten_cancel_main_loop();
     const int code = l.done();
-    emscripten_force_exit(code);
+    IdbfsFolder::syncIfChanged();  // what the shutdown saved (the copy finishes after the exit)
+    WebMainLoop::exit(code);
 }
 
 }  // namespace
@@ -46,6 +47,11 @@ void WebMainLoop::run(std::function<bool()> frame, std::function<int()> done, bo
     if (backToBack) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     // main ends here; the runtime lives on for the loop (and keeps main's heap objects).
     emscripten_exit_with_live_runtime();
+}
+
+void WebMainLoop::exit(int code) {
+    // Unlike exit(), this also ends a page's runtime, which Module.onExit then reports.
+    emscripten_force_exit(code);
 }
 
 }  // namespace eng::web

@@ -13,6 +13,8 @@ public:
     // returns. Never returns: main's stack is left as it is and the loop runs from the
     // browser's (or node's) event loop, so whatever the frames use must live on the heap.
     [[noreturn]] static void run(std::function<bool()> frame, std::function<int()> done, bool backToBack);
+    // Ends the program with this code (the page shows that the game has ended).
+    [[noreturn]] static void exit(int code);
 };
 
 }  // namespace eng::web
