@@ -94,7 +94,7 @@ function expect(cond, message) {
   if (!cond) throw new Error(message);
 }
 
-const dump = () => page.evaluate(() => (window.Module && Module.stateDump ? Module.stateDump() : null));
+const dump = (p = page) => p.evaluate(() => (window.Module && Module.stateDump ? Module.stateDump() : null));
 
 async function waitFrames(n) {
   const start = (await dump()).frameCount;
@@ -102,8 +102,8 @@ async function waitFrames(n) {
                              { timeout: kStepLimitMs, polling: 50 }, start + n);
 }
 
-async function waitForGame(minFrames = 30) {
-  await page.waitForFunction((n) => window.Module && Module.stateDump && (Module.stateDump() || {}).frameCount >= n,
+async function waitForGame(p = page, minFrames = 30) {
+  await p.waitForFunction((n) => window.Module && Module.stateDump && (Module.stateDump() || {}).frameCount >= n,
                              { timeout: kLoadLimitMs, polling: 100 }, minFrames);
 }
 
@@ -127,8 +127,8 @@ function dragPath() {
 }
 
 // The prefs file and the IndexedDB copy of it, as the page sees them.
-function readPrefsInPage() {
-  return page.evaluate(async () => {
+function readPrefsInPage(p = page) {
+  return p.evaluate(async () => {
     const file = Module.appFolder + '/prefs';
     const inMemory = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : null;
     const stored = await new Promise((resolve) => {
@@ -150,10 +150,10 @@ function readPrefsInPage() {
   });
 }
 
-async function waitUntilStored(wanted) {
+async function waitUntilStored(p, wanted) {
   const until = Date.now() + kStepLimitMs;
   for (;;) {
-    const { stored } = await readPrefsInPage();
+    const { stored } = await readPrefsInPage(p);
     if (stored && isDeepStrictEqual(stored.values, wanted)) return;
     if (Date.now() > until) throw new Error(`IndexedDB holds ${JSON.stringify(stored && stored.values)}, not ${JSON.stringify(wanted)}`);
     await new Promise((r) => setTimeout(r, 100));
@@ -285,13 +285,13 @@ try {
   await check('the game\'s saves reach IndexedDB', async () => {
     const d = await dump();
     expect(Object.keys(d.prefs).length > 0, 'the game saved no prefs');
-    await waitUntilStored((await readPrefsInPage()).inMemory.values);
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
   });
 
   await check('a reload keeps the prefs and the saved files', async () => {
     await page.evaluate(() => Module.pauseMainLoop());
     const before = await dump();
-    await waitUntilStored((await readPrefsInPage()).inMemory.values);
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
     await reload();
     const after = await dump();
     expect(isDeepStrictEqual(after.prefs, before.prefs),
@@ -316,44 +316,78 @@ try {
     await waitFrames(30);
     await page.evaluate(() => Module.pauseMainLoop());
     const kept = (await dump()).prefs;
-    await waitUntilStored((await readPrefsInPage()).inMemory.values);
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
     await reload();
     d = await dump();
     expect(d.prefs.Level === kept.Level && d.prefs.Coin === kept.Coin,
            `level ${d.prefs.Level} and ${d.prefs.Coin} coins after a second reload, ${kept.Level} and ${kept.Coin} before`);
   });
 
-  await check('storage the browser refuses is logged and the game goes on', async () => {
-    // A fresh visit whose IndexedDB fails every transaction (as a full or blocked store does)
-    // until the test lets it work again.
+  // A visit of its own (fresh storage) whose IndexedDB refuses what the test says: writes (the
+  // write transaction aborts, as in a full store) or everything (no transaction opens, as in a
+  // blocked one).
+  let storage;
+  const refuse = (mode) => storage.page.evaluate((m) => { localStorage.refuseStorage = m; }, mode);
+  const said = (re) => storage.lines.filter((l) => re.test(l)).length;
+  const waitForLine = async (re) => {
+    for (const until = Date.now() + kStepLimitMs; !said(re) && Date.now() < until;)
+      await new Promise((r) => setTimeout(r, 100));
+  };
+
+  await check('a save the browser refuses is logged once and the game goes on', async () => {
     const context = await browser.createBrowserContext();
-    try {
-      const p = await context.newPage();
-      await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-      const lines = [];
-      p.on('console', (m) => lines.push(m.text()));
-      await p.evaluateOnNewDocument(() => {
-        const real = IDBDatabase.prototype.transaction;
-        window.refuseStorage = true;
-        IDBDatabase.prototype.transaction = function (...args) {
-          if (window.refuseStorage) throw new DOMException('the test refuses storage', 'QuotaExceededError');
-          return real.apply(this, args);
-        };
-      });
-      await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
-      await p.waitForFunction(() => window.Module && Module.stateDump && (Module.stateDump() || {}).frameCount >= 90,
-                              { timeout: kLoadLimitMs, polling: 100 });
-      const said = (re) => lines.some((l) => re.test(l));
-      expect(said(/could not be read .*starting without them/), 'no line about the unreadable saves');
-      expect(said(/refused to keep the saves/), 'no line about the refused save');
-      await p.evaluate(() => { window.refuseStorage = false; });
-      await p.waitForFunction(() => Module.stateDump().frameCount >= 240, { timeout: kStepLimitMs, polling: 100 });
-      expect(said(/keeps the saves again/), 'the saves were not kept once storage worked again');
-      expect(lines.filter((l) => /refused to keep the saves/.test(l)).length === 1, 'the refusal was logged more than once');
-    } finally {
-      await context.close();
-    }
+    const p = await context.newPage();
+    storage = { context, page: p, lines: [] };
+    await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    p.on('console', (m) => storage.lines.push(m.text()));
+    await p.evaluateOnNewDocument(() => {
+      if (localStorage.refuseStorage === undefined) localStorage.refuseStorage = 'writes';
+      const real = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        const refused = localStorage.refuseStorage;
+        if (refused === 'all') throw new DOMException('the test refuses storage', 'InvalidStateError');
+        const tx = real.call(this, stores, mode);
+        if (refused === 'writes' && mode === 'readwrite') setTimeout(() => tx.abort(), 0);
+        return tx;
+      };
+    });
+    await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
+    await waitForGame(p, 30);
+    // The game's first save is refused; the game says so once (a sync that never answers is
+    // given up after ten seconds) and keeps running.
+    await waitForLine(/refused to keep the saves/);
+    const frames = (await dump(p)).frameCount;
+    await waitForGame(p, frames + 30);
+    expect(said(/refused to keep the saves/) === 1, `${said(/refused to keep the saves/)} lines about the refused save`);
+    await refuse('');
+    await waitForLine(/keeps the saves again/);
+    expect(said(/keeps the saves again/) === 1, 'the saves were not kept once storage worked again');
+    await waitUntilStored(p, (await readPrefsInPage(p)).inMemory.values);
   });
+
+  await check('saves that cannot be read are left as they are', async () => {
+    const p = storage.page;
+    // An earlier visit's level, in IndexedDB.
+    await p.evaluate(() => Module.pauseMainLoop());
+    await p.evaluate(async () => {
+      const file = Module.appFolder + '/prefs';
+      const prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' }));
+      prefs.values.Level = 4;
+      Module.FS.writeFile(file, JSON.stringify(prefs));
+      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+    });
+    await refuse('all');
+    await p.reload({ waitUntil: 'load' });
+    await waitForGame(p, 60);
+    expect(said(/could not be read .*leaves them as they are/) === 1, 'no line about the unreadable saves');
+    await refuse('');
+    await waitForGame(p, 180);  // time for a sync, if one were (wrongly) made
+    await p.reload({ waitUntil: 'load' });
+    await waitForGame(p, 30);
+    const d = await dump(p);
+    expect(d.prefs.Level === 4, `the earlier visit's level is ${d.prefs.Level} now`);
+  });
+  if (storage) await storage.context.close();
 
   await check('without WebGL 2 the page says so and loads nothing', async () => {
     const bare = await puppeteer.launch({ executablePath: findChromium(), headless: true,

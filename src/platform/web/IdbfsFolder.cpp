@@ -25,12 +25,14 @@ EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
         return 0;  // not a folder we can use: the game says so when it makes it
     }
     Module["appFolder"] = folder;
-    var finished = function(loading, err) {
-        Module.ccall("gs_idbfs_finished", null, ["number", "string"],
-                     [loading, err ? String(err.message || err) : ""]);
+    var finished = function(loading, generation, err) {
+        Module.ccall("gs_idbfs_finished", null, ["number", "number", "string"],
+                     [loading, generation, err ? String(err.message || err) : ""]);
     };
-    Module["gsIdbfsSync"] = function() { FS.syncfs(false, function(err) { finished(0, err); }); };
-    FS.syncfs(true, function(err) { finished(1, err); });
+    Module["gsIdbfsSync"] = function(generation) {
+        FS.syncfs(false, function(err) { finished(0, generation, err); });
+    };
+    FS.syncfs(true, function(err) { finished(1, 0, err); });
     var syncIfChanged = function() { Module.ccall("gs_idbfs_sync_if_changed", null, [], []); };
     document.addEventListener("visibilitychange", function() {
         if (document.visibilityState == "hidden") syncIfChanged();
@@ -39,8 +41,8 @@ EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
     return 1;
 });
 
-EM_JS(void, gsIdbfsSync, (), {
-    Module["gsIdbfsSync"]();
+EM_JS(void, gsIdbfsSync, (int generation), {
+    Module["gsIdbfsSync"](generation);
 });
 // clang-format on
 
@@ -50,10 +52,11 @@ struct State {
     bool ready = false;
     bool changed = false;
     bool syncing = false;
+    bool writable = true;  // false once the saves could not be read
+    int generation = 0;    // of the sync running or last run
+    double syncStartedMs = 0.0;
     int retryIn = 0;  // frames before a failed sync is tried again
     int failuresInARow = 0;
-    int done = 0;
-    int failures = 0;
     std::optional<eng::atomic_file::ScopedFileOps> ops;
 };
 
@@ -78,18 +81,32 @@ eng::atomic_file::FileOps watchingOps() {
     return ops;
 }
 
+// A sync that has not called back by then is taken as refused: Emscripten's IDBFS never calls
+// back when the browser aborts its write transaction (a full store does).
+constexpr double kSyncTimeoutMs = 10000.0;
+
 void startSync() {
     State& s = state();
     s.syncing = true;
     s.changed = false;
-    gsIdbfsSync();
+    s.syncStartedMs = emscripten_get_now();
+    gsIdbfsSync(++s.generation);
+}
+
+void failSync(const std::string& error) {
+    State& s = state();
+    s.syncing = false;
+    if (s.failuresInARow++ == 0)
+        eng::Log::warn("the browser refused to keep the saves ({}); the game goes on and tries again", error);
+    s.changed = true;
+    s.retryIn = 60;  // about a second of frames
 }
 
 }  // namespace
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void gs_idbfs_finished(int loading, const char* error) {
-    eng::web::IdbfsFolder::finished(loading != 0, error ? error : "");
+EMSCRIPTEN_KEEPALIVE void gs_idbfs_finished(int loading, int generation, const char* error) {
+    eng::web::IdbfsFolder::finished(loading != 0, generation, error ? error : "");
 }
 EMSCRIPTEN_KEEPALIVE void gs_idbfs_sync_if_changed() {
     eng::web::IdbfsFolder::syncIfChanged();
@@ -126,43 +143,41 @@ void IdbfsFolder::markChanged() {
 
 void IdbfsFolder::syncIfChanged() {
     State& s = state();
-    if (!s.persistent || !s.ready || s.syncing) return;
+    if (!s.persistent || !s.ready || !s.writable) return;
+    if (s.syncing) {
+        if (emscripten_get_now() - s.syncStartedMs > kSyncTimeoutMs) failSync("no answer within 10 s");
+        return;
+    }
     if (s.retryIn > 0 && --s.retryIn > 0) return;
     if (s.changed) startSync();
 }
 
-int IdbfsFolder::syncsDone() {
-    return state().done;
-}
-
-int IdbfsFolder::syncFailures() {
-    return state().failures;
-}
-
-void IdbfsFolder::finished(bool loading, const std::string& error) {
+void IdbfsFolder::finished(bool loading, int generation, const std::string& error) {
     State& s = state();
     if (loading) {
         s.ready = true;
-        if (!error.empty())
-            Log::warn("the saves kept by the browser could not be read ({}); starting without them", error);
-        else
+        if (!error.empty()) {
+            // What could not be read is not written over: this visit plays from memory only.
+            s.writable = false;
+            Log::warn(
+                "the saves kept by the browser could not be read ({}); playing without them, "
+                "and this visit leaves them as they are",
+                error);
+        } else {
             Log::debug("app folder {}: saves read from the browser", s.folder.string());
+        }
+        return;
+    }
+    if (!s.syncing || generation != s.generation) return;  // a sync already given up on
+    if (!error.empty()) {
+        failSync(error);
         return;
     }
     s.syncing = false;
-    ++s.done;
-    if (error.empty()) {
-        if (s.failuresInARow > 0) Log::info("the browser keeps the saves again");
-        s.failuresInARow = 0;
-        // Written while this sync ran: copy again now, even if no frame comes (hidden page).
-        if (s.changed) startSync();
-        return;
-    }
-    ++s.failures;
-    if (s.failuresInARow++ == 0)
-        Log::warn("the browser refused to keep the saves ({}); the game goes on and tries again", error);
-    s.changed = true;
-    s.retryIn = 60;  // about a second of frames
+    if (s.failuresInARow > 0) Log::info("the browser keeps the saves again");
+    s.failuresInARow = 0;
+    // Written while this sync ran: copy again now, even if no frame comes (hidden page).
+    if (s.changed) startSync();
 }
 
 }  // namespace eng::web

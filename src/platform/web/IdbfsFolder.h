@@ -5,10 +5,11 @@
 // Emscripten's IDBFS at the app folder and reads what an earlier visit saved, which takes a few
 // animation frames: the game starts once `ready()` says so. After that every atomic write (prefs,
 // record files) marks the folder changed, and `syncIfChanged` (run after each frame) copies the
-// changes back, one sync at a time. A sync the browser refuses is logged once per run of failures
-// and tried again a second later; the game goes on with what it has in memory, as on the desktop
-// when the disk refuses a write. When the page is hidden the pending changes are synced at once,
-// since a hidden page runs no frames.
+// changes back, one sync at a time. A sync the browser refuses (or that has not ended after ten
+// seconds) is logged once per run of failures and tried again a second later; the game goes on with what it
+// has in memory, as on the desktop when the disk refuses a write. Saves that cannot be read are logged and
+// left as they are: the visit plays from memory and never syncs over them. When the page is hidden the
+// pending changes are synced at once, since a hidden page runs no frames.
 //
 // The page's script finds the folder's path in `Module.appFolder`.
 //
@@ -32,12 +33,9 @@ public:
     static void markChanged();
     // Starts copying the folder to IndexedDB when it changed and no copy is running.
     static void syncIfChanged();
-    // Syncs started and finished, and failed ones, since the start (for the page and the tests).
-    static int syncsDone();
-    static int syncFailures();
-
-    // Called from the page's script when a read or a sync ends; `error` is empty on success.
-    static void finished(bool loading, const std::string& error);
+    // Called from the page's script when the read or sync number `generation` ends; `error` is
+    // empty on success.
+    static void finished(bool loading, int generation, const std::string& error);
 };
 
 }  // namespace eng::web
