@@ -93,11 +93,14 @@ fetch_source() {
   mkdir -p "$deps/src"
   (cd "$deps/src" && apt-get "${apt_opts[@]}" -q source --download-only "$pkg" >"$deps/src/$pkg.log" 2>&1) ||
     { cat "$deps/src/$pkg.log" >&2; die "apt-get source $pkg failed"; }
-  dsc=$(ls -t "$deps/src/${pkg}"_*.dsc | head -1)
-  dir="$deps/src/$(basename "$dsc" .dsc)"
+  # The version apt picked: the .dsc it names.
+  dsc=$(apt-get "${apt_opts[@]}" -q source --print-uris "$pkg" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')
+  [ -n "$dsc" ] && [ -f "$deps/src/$dsc" ] || die "apt-get source $pkg: no .dsc file (see $deps/src/$pkg.log)"
+  dir="$deps/src/${dsc%.dsc}"
   if [ ! -d "$dir" ]; then
     rm -rf "$dir.tmp"
-    dpkg-source --no-check -x "$dsc" "$dir.tmp" >/dev/null
+    dpkg-source --no-check -x "$deps/src/$dsc" "$dir.tmp" >>"$deps/src/$pkg.log" 2>&1 ||
+      { cat "$deps/src/$pkg.log" >&2; die "dpkg-source could not unpack $dsc"; }
     mv "$dir.tmp" "$dir"
   fi
   echo "$dir"
