@@ -30,6 +30,11 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowSize.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/IdbfsFolder.h"
+#include "platform/web/JsHook.h"
+#include "platform/web/WebMainLoop.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -114,9 +119,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+fs::path appFolderPath(const Options& o) {
+    return o.dataDir.empty() ? eng::AppFolder::defaultPath() : fs::path(o.dataDir);
+}
+
 // The app folder, made when missing and emptied of the game's own files with --fresh.
 std::optional<fs::path> prepareAppFolder(const Options& o) {
-    fs::path folder = o.dataDir.empty() ? eng::AppFolder::defaultPath() : fs::path(o.dataDir);
+    fs::path folder = appFolderPath(o);
     try {
         eng::AppFolder::ensureExists(folder);
     } catch (const std::exception& e) {
@@ -179,29 +188,38 @@ std::variant<Window, int> makeBackend(const Options& o) {
 #endif
 }
 
-// Runs frames until the frame or time limit, a close request or a signal. A headless run that
-// will dump its state has its last frame's draw lists built, for the dump's draw statistics.
-void runFrames(eng::Engine& engine, const Options& o, eng::HeadlessBackend* headless) {
-    const double dt = o.fixedDt ? *o.fixedDt : 1.0 / 60.0;
-    std::optional<long long> maxFrames = o.frames;
-    if (o.seconds && o.headless) maxFrames = static_cast<long long>(std::llround(*o.seconds / dt));
-
+// Counts frames against the frame or time limit and measures the real frame time.
+struct FrameClock {
+    double dt = 1.0 / 60.0;
+    std::optional<long long> maxFrames;
     long long frame = 0;
-    auto last = std::chrono::steady_clock::now();
-    while (!g_stop && !engine.quitRequested()) {
-        if (maxFrames && frame >= *maxFrames) break;
-        if (!maxFrames && o.seconds && eng::Time::timeAsDouble() >= *o.seconds) break;
-        if (headless && !o.dumpState.empty() && maxFrames && frame + 1 == *maxFrames)
-            headless->requestFrame();
-        double realDelta = dt;
-        if (!o.headless && !o.fixedDt) {
-            auto now = std::chrono::steady_clock::now();
-            realDelta = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        engine.step(realDelta);
-        ++frame;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    eng::HeadlessBackend* headless = nullptr;  // the run's backend when it draws nothing
+
+    explicit FrameClock(const Options& o) : dt(o.fixedDt ? *o.fixedDt : 1.0 / 60.0), maxFrames(o.frames) {
+        if (o.seconds && o.headless) maxFrames = static_cast<long long>(std::llround(*o.seconds / dt));
     }
+};
+
+// Runs one frame unless the frame or time limit, a close request or a signal ends the run;
+// false when it has ended.
+bool runFrame(eng::Engine& engine, const Options& o, FrameClock& clock) {
+    if (g_stop || engine.quitRequested()) return false;
+    if (clock.maxFrames && clock.frame >= *clock.maxFrames) return false;
+    if (!clock.maxFrames && o.seconds && eng::Time::timeAsDouble() >= *o.seconds) return false;
+    double realDelta = clock.dt;
+    if (!o.headless && !o.fixedDt) {
+        auto now = std::chrono::steady_clock::now();
+        realDelta = std::chrono::duration<double>(now - clock.last).count();
+        clock.last = now;
+    }
+    // A headless run that will dump its state builds its last frame's draw lists, for the dump's
+    // draw statistics.
+    if (clock.headless && !o.dumpState.empty() && clock.maxFrames && clock.frame + 1 == *clock.maxFrames)
+        clock.headless->requestFrame();
+    engine.step(realDelta);
+    ++clock.frame;
+    return true;
 }
 
 // The exit code the screenshot asks for: 1 when it was asked for and not written.
@@ -233,13 +251,19 @@ int writeStateDump(eng::Engine& engine, const Options& o) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Everything one run keeps between its frames (on the heap: in the browser main returns
+// before the first frame).
+struct Run {
     Options o;
-    if (auto code = parseCommandLine(argc, argv, o)) return *code;
-    eng::Log::setConsoleLevel(o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
+    Window window;
+    std::unique_ptr<eng::Engine> engine;
+    std::optional<FrameClock> clock;
+    std::optional<int> startFailed;  // the exit code of a run that could not start
+};
 
+// From the checked command line to the first scene; an exit code when the run cannot start.
+std::optional<int> startGame(Run& run) {
+    const Options& o = run.o;
     std::optional<fs::path> folder = prepareAppFolder(o);
     if (!folder) return 2;
     loadTuning(o);
@@ -259,12 +283,13 @@ int main(int argc, char** argv) {
 
     auto made = makeBackend(o);
     if (auto* code = std::get_if<int>(&made)) return *code;
-    Window window = std::move(std::get<Window>(made));
+    run.window = std::move(std::get<Window>(made));
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    eng::Engine engine(std::move(window.backend), eng::EngineOptions{*folder});
+    run.engine = std::make_unique<eng::Engine>(std::move(run.window.backend), eng::EngineOptions{*folder});
+    eng::Engine& engine = *run.engine;
     // Before anything makes the input system, so scripted events join the frame they are due in.
     if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
     content::GameOptions gameOptions;
@@ -272,10 +297,60 @@ int main(int argc, char** argv) {
     gameOptions.debug = o.debug;
     content::registerScenes(engine.scenes(), gameOptions);
     engine.start(0);
-    runFrames(engine, o, window.headless);
+    run.clock.emplace(o);
+    run.clock->headless = run.window.headless;
+    return std::nullopt;
+}
 
-    int code = screenshotResult(window, o);
-    if (writeStateDump(engine, o) != 0) code = 1;
-    engine.shutdown();
+int finishGame(Run& run) {
+    int code = screenshotResult(run.window, run.o);
+    if (writeStateDump(*run.engine, run.o) != 0) code = 1;
+    run.engine->shutdown();
     return code;
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser: the saves are read from IndexedDB first, then the same steps run, one frame
+// per animation frame.
+[[noreturn]] void runInBrowser(std::unique_ptr<Run> owned) {
+    Run* run = owned.release();  // lives as long as the page
+    eng::web::IdbfsFolder::load(fs::absolute(appFolderPath(run->o)));
+    auto frame = [run] {
+        if (!run->engine) {
+            if (!eng::web::IdbfsFolder::ready()) return true;  // still reading the saves
+            if ((run->startFailed = startGame(*run))) return false;
+            // Set-aside copies and --fresh went past the watched writes.
+            eng::web::IdbfsFolder::markChanged();
+            eng::Engine* engine = run->engine.get();
+            eng::web::JsHook::setStateDump([engine] { return content::dumpState(*engine).dump(); });
+        }
+        return runFrame(*run->engine, run->o, *run->clock);
+    };
+    auto done = [run] {
+        eng::web::JsHook::setStateDump(nullptr);  // the page asks nothing of a finished game
+        return run->startFailed ? *run->startFailed : finishGame(*run);
+    };
+    eng::web::WebMainLoop::run(frame, done, run->o.headless);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto run = std::make_unique<Run>();
+    if (auto code = parseCommandLine(argc, argv, run->o)) {
+#ifdef __EMSCRIPTEN__
+        eng::web::WebMainLoop::exit(*code);
+#endif
+        return *code;
+    }
+    eng::Log::setConsoleLevel(run->o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
+#ifdef __EMSCRIPTEN__
+    runInBrowser(std::move(run));
+#else
+    if (auto code = startGame(*run)) return *code;
+    while (runFrame(*run->engine, run->o, *run->clock)) {
+    }
+    return finishGame(*run);
+#endif
 }

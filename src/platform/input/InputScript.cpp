@@ -1,10 +1,10 @@
 #include "platform/input/InputScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/ParseNumber.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
@@ -26,10 +26,8 @@ std::string show(double v) {
 Problem readNumber(std::istream& in, const std::string& what, double& out) {
     std::string tok;
     if (!(in >> tok)) return "missing " + what;
-    const char* first = tok.data() + (tok[0] == '+' ? 1 : 0);
-    const char* last = tok.data() + tok.size();
-    auto [end, ec] = std::from_chars(first, last, out);
-    if (ec != std::errc() || end != last) return what + " '" + tok + "' is not a number";
+    const std::string_view number = std::string_view(tok).substr(tok[0] == '+' ? 1 : 0);
+    if (!parseDouble(number, out)) return what + " '" + tok + "' is not a number";
     if (!std::isfinite(out)) return what + " '" + tok + "' is not a finite number";
     return std::nullopt;
 }

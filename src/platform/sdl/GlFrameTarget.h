@@ -5,7 +5,7 @@
 // same on every driver, Xvfb included, and keeps the read-back for screenshots simple.
 // When multisampling is not available the target stays off and drawing goes straight to the
 // window.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace eng {
 

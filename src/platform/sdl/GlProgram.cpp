@@ -36,7 +36,7 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::preamble() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (gl::isDesktop()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 

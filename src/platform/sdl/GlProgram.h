@@ -2,7 +2,7 @@
 // GlProgram: one linked shader program. Sources are written once in the common subset of
 // GLSL 3.30 core and GLSL ES 3.00 and get their version line (and, on ES, default precisions)
 // prepended here, so the same text runs on desktop GL 3.3 and on GLES 3.0.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 // Colour handling: instance and light colours are authored as display (sRGB) colours; the
 // shader lights in linear space and encodes back, so lighting falls off the way the eye
 // expects without needing an sRGB framebuffer (which GLES 3.0 windows may not offer).
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "platform/sdl/GlScreenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace eng {
@@ -13,7 +13,7 @@ namespace eng {
 std::vector<std::uint8_t> GlScreenshot::capture(int width, int height) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (epoxy_is_desktop_gl()) glReadBuffer(GL_BACK);
+    if (gl::isDesktop()) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL rows run bottom to top; images top to bottom. Alpha is dropped: the window is opaque.

@@ -4,7 +4,7 @@
 // mip filtering never pull the colour of transparent texels into an edge (the procedural
 // sprites are black where they are transparent); the UI pass blends premultiplied to match.
 // Textures whose engine object has gone are released by sweep().
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // triangles of one UiMesh (sprites through UiGeometry, glyphs through the ui module's Font),
 // uploaded once and drawn batch by batch with one "texture × colour" shader, a scissor for
 // clipped batches, and premultiplied-alpha blending (textures are premultiplied on upload).
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlFrameTarget.h"
 #include "platform/sdl/GlSceneRenderer.h"
 #include "platform/sdl/GlScreenshot.h"
@@ -223,12 +223,15 @@ bool SdlBackend::Impl::initVideo(Opened& result) {
     // With no desktop to talk to, SDL would fall back to its off-screen driver and "succeed"
     // with a window nobody sees. Unless a driver is asked for by name (SDL_VIDEODRIVER, e.g.
     // KMSDRM on a bare console), no X or Wayland display means no display.
+    // In the browser the page's canvas is the display; there is no DISPLAY to look for.
     const char* forced = SDL_getenv("SDL_VIDEODRIVER");
     const bool named = forced && *forced;
+#ifndef __EMSCRIPTEN__
     const char* x11 = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if (!named && !(x11 && *x11) && !(wayland && *wayland))
         return failOpen(result, OpenStatus::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failOpen(result, OpenStatus::NoDisplay, SDL_GetError());
         SDL_Quit();
@@ -247,6 +250,11 @@ bool SdlBackend::Impl::createWindow(Opened& result) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // WebGL blits the multisampled target into the canvas only when their formats match, and
+    // the target is RGBA.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
     // Depth in the window too, for the rare driver that gives no multisampled target.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int width = std::max(1, options.width), height = std::max(1, options.height);
@@ -262,8 +270,12 @@ bool SdlBackend::Impl::createWindow(Opened& result) {
 bool SdlBackend::Impl::createContext(Opened& result) {
     // Desktop GL 3.3 core first; GLES 3.0 where that is all there is. The shaders are written
     // for both.
-    const ContextVersion versions[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    const ContextVersion versions[] = {
+#ifndef __EMSCRIPTEN__
+        {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+#endif
+        {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},  // in the browser: WebGL 2
+    };
     std::string errors;
     for (const ContextVersion& v : versions) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, v.profile);
@@ -276,8 +288,8 @@ bool SdlBackend::Impl::createContext(Opened& result) {
     if (!sdl.context)
         return failOpen(result, OpenStatus::NoWindow, "no OpenGL 3.3 or OpenGL ES 3.0 context: " + errors);
     SDL_GL_MakeCurrent(sdl.window, sdl.context);
-    const int version = epoxy_gl_version();
-    if (version < (epoxy_is_desktop_gl() ? 33 : 30))
+    const int version = gl::version();
+    if (version < (gl::isDesktop() ? 33 : 30))
         return failOpen(result, OpenStatus::NoWindow,
                         "the driver offers OpenGL " + std::to_string(version / 10) + "." +
                             std::to_string(version % 10) + ", which is too old");
@@ -399,7 +411,9 @@ void SdlBackend::render(Engine& engine) {
 
 void SdlBackend::endFrame(Engine& /*engine*/) {
     Impl& m = *impl_;
+#ifndef __EMSCRIPTEN__
     m.applyVsync();
+#endif
     const auto t0 = std::chrono::steady_clock::now();
     if (!m.minimized) SDL_GL_SwapWindow(m.sdl.window);
     m.timings.presentMs =
@@ -407,7 +421,10 @@ void SdlBackend::endFrame(Engine& /*engine*/) {
     if (m.shot == ScreenshotState::Captured) m.writeScreenshot();
     if (InputSystem* in = InputSystem::current())
         if (auto r = in->takeRumble()) m.input.rumble(r->strength, r->seconds);
+#ifndef __EMSCRIPTEN__
     m.pacer.wait(m.framePeriod());
+#endif
+    // In the browser the page's animation frames pace the game; nothing sleeps.
 }
 
 Vec2 SdlBackend::screenSize() const {

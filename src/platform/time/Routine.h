@@ -9,11 +9,12 @@
 //
 // Routines belong to the component that started them: they end with it, or when its object is
 // deactivated. Lambdas with captures must not be coroutines (the captures die with the lambda).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/time/Coroutine.h"
 
 namespace eng {
 
@@ -46,33 +47,33 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) {
+        coro::suspend_always await_transform(WaitForSeconds w) {
             wait = {WaitKind::Seconds, w.seconds, {}};
             return {};
         }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+        coro::suspend_always await_transform(WaitForSecondsRealtime w) {
             wait = {WaitKind::RealSeconds, w.seconds, {}};
             return {};
         }
-        std::suspend_always await_transform(WaitNextFrame) {
+        coro::suspend_always await_transform(WaitNextFrame) {
             wait = {WaitKind::NextFrame, 0.0, {}};
             return {};
         }
-        std::suspend_always await_transform(WaitForEndOfFrame) {
+        coro::suspend_always await_transform(WaitForEndOfFrame) {
             wait = {WaitKind::EndOfFrame, 0.0, {}};
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        coro::suspend_always await_transform(WaitUntil w) {
             wait = {WaitKind::Until, 0.0, std::move(w.condition)};
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {

@@ -1,0 +1,423 @@
+// In a real browser: headless Chromium (Debian's, driven by puppeteer-core) loads the browser
+// build from a local server and plays it with a finger, the mouse and the keyboard, reading the
+// game through its JavaScript hook (Module.stateDump(): the --dump-state JSON).
+//
+//   node tests/web/browser-test.mjs [--dir build/web] [--chromium PATH] [--screenshot FILE]
+//
+// Chromium is found as --chromium, $CHROMIUM, or chromium / chromium-browser on PATH. Each run
+// starts with a new, empty browser profile. Waits count the game's frames, not seconds; the
+// time limits are only there so that a hung page fails instead of hanging CI.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { isDeepStrictEqual, parseArgs } from 'node:util';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const { values: opts } = parseArgs({
+  options: {
+    dir: { type: 'string', default: path.join(root, 'build', 'web') },
+    chromium: { type: 'string' },
+    screenshot: { type: 'string' },
+  },
+});
+
+const kWidth = 405;   // CSS pixels of a small portrait phone
+const kHeight = 720;
+const kLoadLimitMs = 180_000;  // a 2-core machine with software WebGL is slow to start
+const kStepLimitMs = 60_000;
+
+function findChromium() {
+  if (opts.chromium) return opts.chromium;
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no Chromium found: install Debian\'s chromium, or pass --chromium PATH');
+}
+
+// The README's serve command, on a free port of 127.0.0.1.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', '--quiet',
+                                     '--dir', opts.dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
+  });
+}
+
+function chromiumArgs() {
+  const args = [
+    // Software WebGL 2 (SwiftShader) is what a headless machine has; say so instead of
+    // relying on the deprecated automatic fallback.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // No connections out of this machine.
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic',
+  ];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+function launch() {
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs(), userDataDir: profile });
+}
+
+const profile = mkdtempSync(path.join(tmpdir(), 'gs-browser-'));
+const results = [];
+let page;
+const pageErrors = [];
+
+async function check(name, fn) {
+  try {
+    await fn();
+    results.push({ name, ok: true });
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+function expect(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+const dump = (p = page) => p.evaluate(() => (window.Module && Module.stateDump ? Module.stateDump() : null));
+
+async function waitFrames(n) {
+  const start = (await dump()).frameCount;
+  await page.waitForFunction((target) => Module.stateDump().frameCount >= target,
+                             { timeout: kStepLimitMs, polling: 50 }, start + n);
+}
+
+async function waitForGame(p = page, minFrames = 30) {
+  await p.waitForFunction((n) => window.Module && Module.stateDump && (Module.stateDump() || {}).frameCount >= n,
+                             { timeout: kLoadLimitMs, polling: 100 }, minFrames);
+}
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
+// Holds an input for some frames and returns how far the player went.
+async function moveWith(press, release, frames = 45) {
+  const before = (await dump()).player.position;
+  await press();
+  await waitFrames(frames);
+  await release();
+  await waitFrames(5);
+  const after = (await dump()).player.position;
+  return { before, after, moved: distance(before, after) };
+}
+
+// A drag from the lower middle of the canvas to the right, in small steps, as a thumb does.
+function dragPath() {
+  const x = kWidth / 2, y = kHeight * 0.7;
+  return { x, y, steps: Array.from({ length: 8 }, (_, i) => [x + 10 * (i + 1), y]) };
+}
+
+// The prefs file and the IndexedDB copy of it, as the page sees them.
+function readPrefsInPage(p = page) {
+  return p.evaluate(async () => {
+    const file = Module.appFolder + '/prefs';
+    const inMemory = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : null;
+    const stored = await new Promise((resolve) => {
+      const open = indexedDB.open(Module.appFolder);
+      open.onerror = () => resolve(null);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+        get.onsuccess = () => {
+          db.close();
+          const v = get.result;
+          resolve(v && v.contents ? JSON.parse(new TextDecoder().decode(v.contents)) : null);
+        };
+        get.onerror = () => { db.close(); resolve(null); };
+      };
+    });
+    return { inMemory, stored };
+  });
+}
+
+async function waitUntilStored(p, wanted) {
+  const until = Date.now() + kStepLimitMs;
+  for (;;) {
+    const { stored } = await readPrefsInPage(p);
+    if (stored && isDeepStrictEqual(stored.values, wanted)) return;
+    if (Date.now() > until) throw new Error(`IndexedDB holds ${JSON.stringify(stored && stored.values)}, not ${JSON.stringify(wanted)}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function reload() {
+  await page.reload({ waitUntil: 'load' });
+  await waitForGame();
+}
+
+// Measures the picture the canvas shows: how many colours (4 bits a channel) and how much of it
+// the commonest one covers.
+async function canvasPicture() {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ encoding: 'base64' });
+  if (opts.screenshot) writeFileSync(opts.screenshot, Buffer.from(png, 'base64'));
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const commonest = Math.max(...counts.values());
+    return { width: c.width, height: c.height, colours: counts.size, commonestShare: commonest / (px.length / 4) };
+  }, png);
+}
+
+const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+let server;
+let browser;
+try {
+  ({ server, url: globalThis.gameUrl } = await startServer());
+  browser = await launch();
+  page = await browser.newPage();
+  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.log(`  page: ${m.text()}`); });
+
+  await check('the page loads and the game runs frames', async () => {
+    await page.goto(globalThis.gameUrl, { waitUntil: 'load' });
+    await waitForGame();
+    const d = await dump();
+    expect(d.frameCount >= 30, `only ${d.frameCount} frames`);
+  });
+
+  await check('the canvas fills the portrait window at the device pixel ratio', async () => {
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { cssW: r.width, cssH: r.height, w: c.width, h: c.height };
+    });
+    expect(size.cssW === kWidth && size.cssH === kHeight, `canvas is ${size.cssW}x${size.cssH} CSS pixels`);
+    expect(size.w === kWidth * 2 && size.h === kHeight * 2, `canvas buffer is ${size.w}x${size.h}`);
+  });
+
+  await check('a landscape window gets a portrait column that follows the resize', async () => {
+    await page.setViewport({ width: 1280, height: kHeight, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await waitFrames(5);
+    const wide = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { cssW: c.getBoundingClientRect().width, w: c.width, h: c.height };
+    });
+    await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await waitFrames(5);
+    const back = await page.evaluate(() => document.getElementById('canvas').width);
+    expect(Math.abs(wide.cssW - kHeight * 9 / 16) < 1, `the canvas is ${wide.cssW} CSS pixels wide in landscape`);
+    expect(Math.abs(wide.w - 2 * wide.cssW) <= 1 && wide.h === 2 * kHeight, `the buffer is ${wide.w}x${wide.h}`);
+    expect(back === 2 * kWidth, `the buffer is ${back} pixels wide back in portrait`);
+  });
+
+  await check('the sound starts on the first tap', async () => {
+    // A player's browser keeps a page's sound suspended until the first gesture; headless
+    // Chromium lets it play at once, so the test puts it where a player's browser would.
+    const before = await page.evaluate(async () => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (!ctx) return 'none';
+      await ctx.suspend();
+      return ctx.state;
+    });
+    expect(before === 'suspended', `the sound could not be suspended before the tap ('${before}')`);
+    await page.touchscreen.tap(kWidth / 2, kHeight / 2);
+    await waitFrames(10);
+    const after = await audioState();
+    expect(after === 'running', `the sound is '${after}' after a tap`);
+  });
+
+  await check('a finger drag moves the player (the floating joystick)', async () => {
+    const p = dragPath();
+    const r = await moveWith(async () => {
+      await page.touchscreen.touchStart(p.x, p.y);
+      for (const [x, y] of p.steps) await page.touchscreen.touchMove(x, y);
+    }, () => page.touchscreen.touchEnd());
+    expect(r.moved > 1, `the player went ${r.moved.toFixed(2)} m (from ${r.before} to ${r.after})`);
+  });
+
+  await check('a mouse drag moves the player', async () => {
+    const p = dragPath();
+    const r = await moveWith(async () => {
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.down();
+      for (const [x, y] of p.steps) await page.mouse.move(2 * p.x - x, y);  // to the left
+    }, () => page.mouse.up());
+    expect(r.moved > 1, `the player went ${r.moved.toFixed(2)} m`);
+  });
+
+  await check('the keyboard moves the player', async () => {
+    const r = await moveWith(() => page.keyboard.down('w'), () => page.keyboard.up('w'));
+    expect(r.moved > 1, `the player went ${r.moved.toFixed(2)} m`);
+  });
+
+  await check('the canvas shows a picture, not a flat colour', async () => {
+    const pic = await canvasPicture();
+    expect(pic.width === kWidth * 2, `the screenshot is ${pic.width} pixels wide`);
+    expect(pic.colours >= 16 && pic.commonestShare < 0.9,
+           `${pic.colours} colours, the commonest covers ${(100 * pic.commonestShare).toFixed(1)} %`);
+  });
+
+  await check('the game\'s saves reach IndexedDB', async () => {
+    const d = await dump();
+    expect(Object.keys(d.prefs).length > 0, 'the game saved no prefs');
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
+  });
+
+  await check('a reload keeps the prefs and the saved files', async () => {
+    await page.evaluate(() => Module.pauseMainLoop());
+    const before = await dump();
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
+    await reload();
+    const after = await dump();
+    expect(isDeepStrictEqual(after.prefs, before.prefs),
+           `prefs ${JSON.stringify(after.prefs)} after the reload, ${JSON.stringify(before.prefs)} before`);
+    expect(isDeepStrictEqual(after.records, before.records), 'the saved files differ after the reload');
+  });
+
+  await check('a reload keeps the level and the coins', async () => {
+    // Another level and a purse, written as a save of an earlier visit would be.
+    await page.evaluate(() => Module.pauseMainLoop());
+    await page.evaluate(async () => {
+      const file = Module.appFolder + '/prefs';
+      const prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' }));
+      prefs.values.Level = 3;
+      prefs.values.Coin = 777;
+      Module.FS.writeFile(file, JSON.stringify(prefs));
+      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+    });
+    await reload();
+    let d = await dump();
+    expect(d.prefs.Level === 3 && d.prefs.Coin === 777, `level ${d.prefs.Level} and ${d.prefs.Coin} coins after the reload`);
+    await waitFrames(30);
+    await page.evaluate(() => Module.pauseMainLoop());
+    const kept = (await dump()).prefs;
+    await waitUntilStored(page, (await readPrefsInPage()).inMemory.values);
+    await reload();
+    d = await dump();
+    expect(d.prefs.Level === kept.Level && d.prefs.Coin === kept.Coin,
+           `level ${d.prefs.Level} and ${d.prefs.Coin} coins after a second reload, ${kept.Level} and ${kept.Coin} before`);
+  });
+
+  // A visit of its own (fresh storage) whose IndexedDB refuses what the test says: writes (the
+  // write transaction aborts, as in a full store) or everything (no transaction opens, as in a
+  // blocked one).
+  let storage;
+  const refuse = (mode) => storage.page.evaluate((m) => { localStorage.refuseStorage = m; }, mode);
+  const said = (re) => storage.lines.filter((l) => re.test(l)).length;
+  const waitForLine = async (re) => {
+    for (const until = Date.now() + kStepLimitMs; !said(re) && Date.now() < until;)
+      await new Promise((r) => setTimeout(r, 100));
+  };
+
+  await check('a save the browser refuses is logged once and the game goes on', async () => {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    storage = { context, page: p, lines: [] };
+    await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    p.on('console', (m) => storage.lines.push(m.text()));
+    await p.evaluateOnNewDocument(() => {
+      if (localStorage.refuseStorage === undefined) localStorage.refuseStorage = 'writes';
+      const real = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        const refused = localStorage.refuseStorage;
+        if (refused === 'all') throw new DOMException('the test refuses storage', 'InvalidStateError');
+        const tx = real.call(this, stores, mode);
+        if (refused === 'writes' && mode === 'readwrite') setTimeout(() => tx.abort(), 0);
+        return tx;
+      };
+    });
+    await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
+    await waitForGame(p, 30);
+    // The game's first save is refused; the game says so once (a sync that never answers is
+    // given up after ten seconds) and keeps running.
+    await waitForLine(/refused to keep the saves/);
+    const frames = (await dump(p)).frameCount;
+    await waitForGame(p, frames + 30);
+    expect(said(/refused to keep the saves/) === 1, `${said(/refused to keep the saves/)} lines about the refused save`);
+    await refuse('');
+    await waitForLine(/keeps the saves again/);
+    expect(said(/keeps the saves again/) === 1, 'the saves were not kept once storage worked again');
+    await waitUntilStored(p, (await readPrefsInPage(p)).inMemory.values);
+  });
+
+  await check('saves that cannot be read are left as they are', async () => {
+    const p = storage.page;
+    // An earlier visit's level, in IndexedDB.
+    await p.evaluate(() => Module.pauseMainLoop());
+    await p.evaluate(async () => {
+      const file = Module.appFolder + '/prefs';
+      const prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' }));
+      prefs.values.Level = 4;
+      Module.FS.writeFile(file, JSON.stringify(prefs));
+      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+    });
+    await refuse('all');
+    await p.reload({ waitUntil: 'load' });
+    await waitForGame(p, 60);
+    expect(said(/could not be read .*leaves them as they are/) === 1, 'no line about the unreadable saves');
+    await refuse('');
+    await waitForGame(p, 180);  // time for a sync, if one were (wrongly) made
+    await p.reload({ waitUntil: 'load' });
+    await waitForGame(p, 30);
+    const d = await dump(p);
+    expect(d.prefs.Level === 4, `the earlier visit's level is ${d.prefs.Level} now`);
+  });
+  if (storage) await storage.context.close();
+
+  await check('without WebGL 2 the page says so and loads nothing', async () => {
+    const bare = await puppeteer.launch({ executablePath: findChromium(), headless: true,
+                                         args: [...chromiumArgs(), '--disable-webgl2'] });
+    try {
+      const p = await bare.newPage();
+      const requests = [];
+      p.on('request', (r) => requests.push(r.url()));
+      await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
+      const text = await p.$eval('#status', (e) => e.textContent);
+      expect(/WebGL 2/.test(text), `the page says '${text}'`);
+      expect(!requests.some((u) => /\.(wasm|data|js)$/.test(u)), `it still loaded ${requests.join(', ')}`);
+    } finally {
+      await bare.close();
+    }
+  });
+
+  await check('no script errors on the page', async () => {
+    expect(pageErrors.length === 0, pageErrors.join('; '));
+  });
+} catch (e) {
+  results.push({ name: 'setting up the browser', ok: false });
+  console.log(`FAIL setting up the browser: ${e.message}`);
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.kill();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+const passed = results.filter((r) => r.ok).length;
+const failed = results.length - passed;
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
