@@ -112,6 +112,15 @@ nlohmann::json liveCameraName() {
     return live ? nlohmann::json(live->gameObject().name()) : nlohmann::json(nullptr);
 }
 
+// This run's analytics events without their wall-clock stamps: the same seed and input give
+// the same dump (the log on disk keeps the stamps).
+nlohmann::json eventsOfThisRun() {
+    nlohmann::json events = eng::EventLog::thisRun();
+    for (auto& e : events)
+        if (e.is_object()) e.erase("utc");
+    return events;
+}
+
 // Presentation and reporting: camera, sound, analytics and the gear menu's settings.
 // The area the player stands in: the active one whose stretch of z (from its back fence to the
 // next area's) holds the player, else the newest active one.
@@ -172,7 +181,7 @@ nlohmann::json worldState() {
         {"camera", liveCameraName()},
         {"masterVolumeDb", masterDb},
         {"voices", voices},
-        {"analyticsEvents", eng::EventLog::thisRun()},
+        {"analyticsEvents", eventsOfThisRun()},
         {"settings",
          {{"sound", game::SettingSwitch::IsOn(PrefKeys::Setting::Sound)},
           {"vibration", game::SettingSwitch::IsOn(PrefKeys::Setting::Vibration)}}},

@@ -91,19 +91,23 @@ TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
         EXPECT_EQ(w["masterVolumeDb"], run == 0 ? 0.0 : -80.0);
         EXPECT_EQ(w["voices"], json::array({"ambient"}));
         EXPECT_EQ(w["settings"], (json{{"sound", run == 0}, {"vibration", true}}));
-        // This run's events only, each with its SDK and time; the file keeps both runs.
+        // This run's events only, each with its SDK and game time (the wall-clock stamp stays in
+        // the log on disk, so the same run dumps the same state); the file keeps both runs.
         int inits = 0;
         for (auto& e : w["analyticsEvents"]) {
-            EXPECT_TRUE(e.contains("sdk") && e.contains("frame") && e.contains("utc")) << e;
+            EXPECT_TRUE(e.contains("sdk") && e.contains("frame") && e.contains("gameTime")) << e;
+            EXPECT_FALSE(e.contains("utc")) << e;
             if (e["sdk"] == "GameAnalytics" && e["event"] == "initialize") ++inits;
         }
         EXPECT_EQ(inits, 1);
     }
     std::ifstream log(dir.path() / "analytics.jsonl");
     int inits = 0;
-    for (std::string line; std::getline(log, line);)
-        if (json::parse(line)["sdk"] == "GameAnalytics" && json::parse(line)["event"] == "initialize")
-            ++inits;
+    for (std::string line; std::getline(log, line);) {
+        const json e = json::parse(line);
+        EXPECT_TRUE(e.contains("utc")) << line;
+        if (e["sdk"] == "GameAnalytics" && e["event"] == "initialize") ++inits;
+    }
     EXPECT_EQ(inits, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace eng {
@@ -16,8 +18,17 @@ void Random::seed(std::uint64_t s) {
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(gen());
+    // Drawn from the engine's own output (which the standard fixes) rather than a standard
+    // distribution (whose results each library chooses), so a seeded run plays out the same
+    // everywhere, the browser build included. Rejecting the top of the range keeps every value
+    // equally likely.
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t all = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t limit = all - all % span;
+    std::uint64_t x = gen()();
+    while (x >= limit)
+        x = gen()();
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(x % span));
 }
 
 float Random::range(float min, float max) {
