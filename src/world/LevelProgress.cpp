@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "carry/Juicmaker.h"
 #include "carry/StackController.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
@@ -35,6 +36,7 @@
 #include "store/StoreController.h"
 #include "world/NewAreaChanger.h"
 #include "world/TargetsHolder.h"
+#include "world/TriggerDoor.h"
 
 namespace game {
 using eng::Prefs;
@@ -182,7 +184,7 @@ void LevelProgress::Restartt() {
     BottleLevel::pos = 0;
     CollectibleLvl::reader = 0;
     CollectibleLvl::pos = 0;
-    // Juicmaker._OnJuiceCollected is emptied here too once the juice maker exists.
+    Juicmaker::_OnJuiceCollected.clear();
     StackController::OnReachedShop.clear();
     StackController::OnReachedJuiceMaker.clear();
     ArmyLoader::SoldiersCount = 0;
@@ -200,9 +202,10 @@ void LevelProgress::Restartt() {
     TriggerHammer::OnEnemytriggered.clear();
     OnFinishedLvl.clear();
     TargetsHolder::OnLoadLvl.clear();
-    // TargetsHolder._IsPropertySeted := false goes here once the areas hand their anchors over.
+    TargetsHolder::_IsPropertySeted = false;
     OnFinishLevelForOpeningDoor.clear();
-    // TriggerDoor.DoorExited and TriggerDoor.DoorEntered are emptied here once the doors exist.
+    TriggerDoor::DoorExited.clear();
+    TriggerDoor::DoorEntered.clear();
     TriggerPlayer::OnCollected.clear();
     TriggerPlayer::OnExchangeAreaTriggered.clear();
     TriggerPlayer::OnExitShopArea.clear();

@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "carry/Juicmaker.h"
 #include "carry/StackController.h"
+#include "carry/Stacker.h"
 #include "core/GameFlowService.h"
 #include "core/Services.h"
 #include "platform/scene/SceneManager.h"
@@ -18,6 +20,7 @@
 #include "store/StoreController.h"
 #include "support/GameScene.h"
 #include "world/LevelProgress.h"
+#include "world/TriggerDoor.h"
 
 using namespace game;
 using eng::Prefs;
@@ -204,10 +207,16 @@ TEST(LevelProgress, RestartEmptiesTheChannelsAndTheSelectorGoesBackToTheStart) {
     LevelProgress::OnFinishedLvl.raise(3);
     EXPECT_EQ(reached, 0);
     EXPECT_TRUE(p.finished.empty());
+    eng::LogCapture logs;
     p.t.step(3);  // the start scene goes on to the game again
     EXPECT_EQ(p.t.engine().scenes().activeName(), "All Levels");
     EXPECT_EQ(Prefs::getInt("Coin"), 77) << "coins and upgrades are kept";
     EXPECT_EQ(GameFlowService::Instance->Store->Purchases(1), 2);
+    // The reloaded scene's first area hands its anchors over again, and only its doors listen.
+    EXPECT_EQ(GameFlowService::Instance->StackController->JuiceMaker()->Stacker()->Place().size(), 3u);
+    EXPECT_EQ(logs.count("places"), 0);
+    EXPECT_EQ(TriggerDoor::DoorEntered.size(), 1u);
+    EXPECT_EQ(TriggerDoor::DoorExited.size(), 1u);
 }
 
 TEST(LevelProgress, ResetWholeGameWipesTheSaveAndStartsAtLevelOne) {
