@@ -29,14 +29,22 @@ Collision makeCollision(Collider& self, Collider& other, const ContactData& d, b
     return c;
 }
 
-void notify(Collider& self, Collider& other, PairKind kind, ContactPhase phase, const ContactData& d,
-            bool selfIsA) {
-    if (kind == PairKind::Trigger) {
-        ContactNotifier::trigger(self.gameObject(), phase, other);
-        return;
-    }
+void notifyCollision(Collider& self, Collider& other, ContactPhase phase, const ContactData& d,
+                     bool selfIsA) {
     Collision c = makeCollision(self, other, d, selfIsA, phase != ContactPhase::Exit);
     ContactNotifier::collision(self.gameObject(), phase, c);
+}
+
+void notify(Collider& self, Collider& other, PairKind kind, ContactPhase phase, const ContactData& d,
+            bool selfIsA) {
+    if (kind == PairKind::Trigger)
+        ContactNotifier::trigger(self.gameObject(), phase, other);
+    else
+        notifyCollision(self, other, phase, d, selfIsA);
+}
+
+bool keyBefore(const ContactEntry& e, const PairKey& k) {
+    return e.key < k;
 }
 
 }  // namespace
@@ -85,14 +93,25 @@ FoundPair& WorldImpl::foundSlot(const PairKey& key, bool& fresh) {
     return f;
 }
 
+bool WorldImpl::restingPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+    if (o0->getUserIndex() != kColliderObject || o1->getUserIndex() != kColliderObject) return false;
+    return dispatcher->restsThisStep(*static_cast<const ColliderState*>(o0->getUserPointer())) &&
+           dispatcher->restsThisStep(*static_cast<const ColliderState*>(o1->getUserPointer()));
+}
+
 void WorldImpl::gatherTouchingPairs() {
     foundCount_ = 0;
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
+        // Bullet left this manifold as the last step that looked at it found it, and so did the
+        // diff: its pair, if it touched then, is a known contact that goes on (see the diff).
+        if (restingPair(o0, o1)) continue;
+        for (int j = 0; j < points; ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             ColliderState* s0 = resolve(o0, cp.m_index0);
             ColliderState* s1 = resolve(o1, cp.m_index1);
@@ -139,35 +158,50 @@ void WorldImpl::gatherTouchingPairs() {
     foundCount_ = out;
 }
 
-const FoundPair* WorldImpl::findFound(const PairKey& key) const {
-    auto end = found_.begin() + static_cast<std::ptrdiff_t>(foundCount_);
-    auto it = std::lower_bound(found_.begin(), end, key,
-                               [](const FoundPair& f, const PairKey& k) { return f.key < k; });
-    return it != end && it->key == key ? &*it : nullptr;
+std::size_t WorldImpl::findContact(const PairKey& key, std::size_t hint) const {
+    if (hint < contacts.size() && contacts[hint].key == key) return hint;
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), key, keyBefore);
+    return it != contacts.end() && it->key == key ? static_cast<std::size_t>(it - contacts.begin())
+                                                  : kNotFound;
+}
+
+void WorldImpl::eraseContact(std::size_t index) {
+    contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(index));
+    ++contactsChanges_;
 }
 
 void WorldImpl::diffWithKnownContacts() {
-    // Both lists are sorted by pair, so one walk yields every group in creation order.
+    // Both lists are sorted by pair, so one walk yields every group in creation order. A known
+    // pair Bullet did not look at (two colliders at rest, see gatherTouchingPairs) is not among
+    // the found ones and goes on as it was: such a pair is always a trigger pair (a solid
+    // collider with an object of its own belongs to no simulated body), which carries no data.
     exits_.clear();
     enters_.clear();
-    stays_.clear();
-    auto ci = contacts.begin();
+    const std::int64_t step = stats.steps;
+    std::size_t ci = 0;
     std::size_t fi = 0;
-    while (ci != contacts.end() || fi < foundCount_) {
+    while (ci < contacts.size() || fi < foundCount_) {
+        ContactEntry* c = ci < contacts.size() ? &contacts[ci] : nullptr;
         const FoundPair* f = fi < foundCount_ ? &found_[fi] : nullptr;
-        if (!f || (ci != contacts.end() && ci->first < f->key)) {
-            exits_.push_back({ci->first, ci->second.kind});
+        if (c && (!f || c->key < f->key)) {
+            if (dispatcher->restsThisStep(*c->sa) && dispatcher->restsThisStep(*c->sb)) {
+                c->stayStep = step;
+                c->found = kNotFound;
+            } else {
+                exits_.push_back({c->key, c->kind});
+            }
             ++ci;
-        } else if (ci == contacts.end() || f->key < ci->first) {
-            enters_.push_back({f->key, f->kind});
+        } else if (!c || f->key < c->key) {
+            enters_.push_back(fi);
             ++fi;
         } else {
-            if (ci->second.kind == f->kind) {
-                stays_.push_back({ci->first, ci->second.kind});
+            if (c->kind == f->kind) {
+                c->stayStep = step;
+                c->found = fi;
             } else {
                 // A collider turned into a trigger (or back): the old kind of contact ends.
-                exits_.push_back({ci->first, ci->second.kind});
-                enters_.push_back({f->key, f->kind});
+                exits_.push_back({c->key, c->kind});
+                enters_.push_back(fi);
             }
             ++ci;
             ++fi;
@@ -177,10 +211,10 @@ void WorldImpl::diffWithKnownContacts() {
 
 void WorldImpl::deliverExits() {
     for (const ContactEvent& e : exits_) {
-        auto it = contacts.find(e.key);
-        if (it == contacts.end() || it->second.kind != e.kind) continue;
-        ContactEntry entry = std::move(it->second);
-        contacts.erase(it);
+        const std::size_t i = findContact(e.key);
+        if (i == kNotFound || contacts[i].kind != e.kind) continue;
+        ContactEntry entry = std::move(contacts[i]);
+        eraseContact(i);
         --entry.sa->contacts;
         --entry.sb->contacts;
         deliverExit(entry);
@@ -188,46 +222,68 @@ void WorldImpl::deliverExits() {
 }
 
 void WorldImpl::deliverEnters() {
-    for (const ContactEvent& e : enters_) {
-        const FoundPair* f = findFound(e.key);
-        if (!f) continue;
-        Collider* a = f->a.get();
-        Collider* b = f->b.get();
-        if (!a || !b || !a->state_ || !b->state_ || contacts.count(e.key)) continue;
-        ContactEntry& entry = contacts[e.key];
-        entry.a = f->a;
-        entry.b = f->b;
+    for (const std::size_t fi : enters_) {
+        const FoundPair& f = found_[fi];
+        Collider* a = f.a.get();
+        Collider* b = f.b.get();
+        if (!a || !b || !a->state_ || !b->state_) continue;
+        auto at = std::lower_bound(contacts.begin(), contacts.end(), f.key, keyBefore);
+        if (at != contacts.end() && at->key == f.key) continue;
+        const auto i = static_cast<std::size_t>(at - contacts.begin());
+        ContactEntry& entry = *contacts.emplace(at);
+        ++contactsChanges_;
+        entry.key = f.key;
+        entry.a = f.a;
+        entry.b = f.b;
         entry.sa = a->state_;
         entry.sb = b->state_;
-        entry.kind = e.kind;
-        entry.data = f->data;
+        entry.kind = f.kind;
+        entry.data = f.data;
         ++entry.sa->contacts;
         ++entry.sb->contacts;
-        deliverSide(e.key, ContactPhase::Enter, true);
-        deliverSide(e.key, ContactPhase::Enter, false);
+        deliverSide(f.key, i, ContactPhase::Enter, true);
+        deliverSide(f.key, i, ContactPhase::Enter, false);
     }
 }
 
 void WorldImpl::deliverStays() {
-    for (const ContactEvent& e : stays_) {
-        auto it = contacts.find(e.key);
-        const FoundPair* f = findFound(e.key);
-        if (it == contacts.end() || it->second.kind != e.kind || !f) continue;
-        ContactData& d = it->second.data;
-        // Copied into the kept buffer: no allocation once it has grown to the pair's size.
-        d.points.assign(f->data.points.begin(), f->data.points.end());
-        d.impulseOnA = f->data.impulseOnA;
-        d.velocityA = f->data.velocityA;
-        d.velocityB = f->data.velocityB;
-        deliverSide(e.key, ContactPhase::Stay, true);
-        deliverSide(e.key, ContactPhase::Stay, false);
+    // Walks the contacts in place; a callback that ends contacts (switching a collider off)
+    // moves the entries, and the walk then picks up after the pair it was at.
+    const std::int64_t step = stats.steps;
+    std::size_t i = 0;
+    while (i < contacts.size()) {
+        ContactEntry& c = contacts[i];
+        if (c.stayStep != step) {
+            ++i;
+            continue;
+        }
+        if (c.found != kNotFound) {
+            // Copied into the kept buffer: no allocation once it has grown to the pair's size.
+            const ContactData& d = found_[c.found].data;
+            c.data.points.assign(d.points.begin(), d.points.end());
+            c.data.impulseOnA = d.impulseOnA;
+            c.data.velocityA = d.velocityA;
+            c.data.velocityB = d.velocityB;
+        }
+        const PairKey key = c.key;
+        const std::uint64_t changes = contactsChanges_;
+        deliverSide(key, i, ContactPhase::Stay, true);
+        deliverSide(key, i, ContactPhase::Stay, false);
+        if (contactsChanges_ == changes) {
+            ++i;
+            continue;
+        }
+        i = static_cast<std::size_t>(
+            std::upper_bound(contacts.begin(), contacts.end(), key,
+                             [](const PairKey& k, const ContactEntry& e) { return k < e.key; }) -
+            contacts.begin());
     }
 }
 
-void WorldImpl::deliverSide(const PairKey& key, ContactPhase phase, bool sideA) {
-    auto it = contacts.find(key);
-    if (it == contacts.end()) return;  // ended by an earlier callback
-    ContactEntry& entry = it->second;
+void WorldImpl::deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA) {
+    const std::size_t i = findContact(key, hint);
+    if (i == kNotFound) return;  // ended by an earlier callback
+    ContactEntry& entry = contacts[i];
     bool& entered = sideA ? entry.enteredA : entry.enteredB;
     if (phase == ContactPhase::Enter)
         entered = true;  // before the call: an exit caused by this very callback must reach it
@@ -236,9 +292,12 @@ void WorldImpl::deliverSide(const PairKey& key, ContactPhase phase, bool sideA) 
     Collider* self = sideA ? entry.a.get() : entry.b.get();
     Collider* other = sideA ? entry.b.get() : entry.a.get();
     if (!self || !other) return;
-    const PairKind kind = entry.kind;
+    if (entry.kind == PairKind::Trigger) {
+        notifying([&] { ContactNotifier::trigger(self->gameObject(), phase, *other); });
+        return;
+    }
     const ContactData data = entry.data;  // the entry may be erased by the callbacks
-    notifying([&] { notify(*self, *other, kind, phase, data, sideA); });
+    notifying([&] { notifyCollision(*self, *other, phase, data, sideA); });
 }
 
 void WorldImpl::deliverExit(const ContactEntry& entry) {
@@ -255,16 +314,19 @@ void WorldImpl::deliverExit(const ContactEntry& entry) {
 void WorldImpl::endContactsOf(ColliderState& s) {
     if (s.contacts == 0) return;
     std::vector<ContactEntry> ended;
-    for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->first.a != s.id && it->first.b != s.id) {
-            ++it;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        ContactEntry& e = contacts[i];
+        if (e.key.a != s.id && e.key.b != s.id) {
+            if (kept != i) contacts[kept] = std::move(e);
+            ++kept;
             continue;
         }
-        ContactEntry& e = it->second;
         --(e.sa == &s ? e.sb : e.sa)->contacts;
         ended.push_back(std::move(e));
-        it = contacts.erase(it);
     }
+    contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end());
+    ++contactsChanges_;
     s.contacts = 0;
     stats.contactPairs = static_cast<int>(contacts.size());
     if (shuttingDown) return;

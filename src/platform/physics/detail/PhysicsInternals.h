@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -99,6 +98,7 @@ struct ContactData {
 };
 
 struct ContactEntry {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     // Valid while the entry exists: a collider's entries go before its state does.
@@ -108,8 +108,14 @@ struct ContactEntry {
     // Which sides have heard the enter; only they hear the exit.
     bool enteredA = false;
     bool enteredB = false;
+    // Set by the diff when the pair goes on touching: the step whose stays include it, and the
+    // pair found in that step (kNotFound when Bullet did not look at it: both sides at rest).
+    std::int64_t stayStep = -1;
+    std::size_t found = 0;
     ContactData data;
 };
+
+inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // A pair found touching in the last step, before it is compared with the known contacts.
 struct FoundPair {
@@ -139,6 +145,12 @@ struct PairFilter : btOverlapFilterCallback {
 struct RestingDispatcher : btCollisionDispatcher {
     explicit RestingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    // True when the collider's own object sits out the step being taken (asleep, and neither
+    // added nor moved for it). A pair of two such colliders is not looked at: its manifold, and
+    // so whether it touches, is what the last step that looked at it left.
+    bool restsThisStep(const ColliderState& s) const {
+        return s.object && !s.object->isActive() && s.lookStep != step;
+    }
     std::int64_t step = 0;  // the step being taken
 };
 
@@ -156,7 +168,7 @@ struct WorldImpl {
     std::vector<std::unique_ptr<ColliderState>> colliders;  // unordered (swap-remove)
     std::vector<SyncEntry> sync;                            // same order as colliders
     std::vector<std::unique_ptr<BodyState>> bodies;
-    std::map<PairKey, ContactEntry> contacts;
+    std::vector<ContactEntry> contacts;  // the pairs touching, sorted by key
     PhysicsWorld::Stats stats;
     bool shuttingDown = false;
 
@@ -177,14 +189,18 @@ struct WorldImpl {
 private:
     // The steps of collectAndDispatch.
     void gatherTouchingPairs();
+    // Both Bullet objects are colliders that sit out this step (see RestingDispatcher).
+    bool restingPair(const btCollisionObject* o0, const btCollisionObject* o1) const;
     FoundPair& foundSlot(const PairKey& key, bool& fresh);
     void diffWithKnownContacts();
     void deliverExits();
     void deliverEnters();
     void deliverStays();
-    const FoundPair* findFound(const PairKey& key) const;
 
-    void deliverSide(const PairKey& key, ContactPhase phase, bool sideA);
+    // Where the entry of `key` is in `contacts` (looked for at `hint` first), or npos.
+    std::size_t findContact(const PairKey& key, std::size_t hint = 0) const;
+    void eraseContact(std::size_t index);
+    void deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA);
     void deliverExit(const ContactEntry& entry);
     // Runs one notification. Contacts ended while it runs (a callback switching a collider
     // off) are told afterwards, so every component hears an object's enter before its exit.
@@ -192,13 +208,15 @@ private:
     void notifying(F&& f);
 
     int notifyDepth_ = 0;
+    std::uint64_t contactsChanges_ = 0;  // entries added or removed, ever
     std::vector<ContactEntry> pendingExits_;
     // Scratch of collectAndDispatch, kept between steps so a steady step allocates nothing:
     // found_[0, foundCount_) are this step's pairs, sorted by key; the slots past it keep their
     // point buffers for later steps.
     std::vector<FoundPair> found_;
     std::size_t foundCount_ = 0;
-    std::vector<ContactEvent> exits_, enters_, stays_;
+    std::vector<ContactEvent> exits_;
+    std::vector<std::size_t> enters_;  // indices into found_
 };
 
 btTransform colliderPose(const Collider& c);
