@@ -278,6 +278,7 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     state.counters["components"] = static_cast<double>(components);
     state.counters["renderers"] = static_cast<double>(eng::MeshRenderer::enabledRenderers().size());
     state.counters["colliders"] = eng::PhysicsWorld::current().stats().colliders;
+    state.counters["bodies"] = eng::PhysicsWorld::current().stats().bodies;
     state.counters["contacts"] = eng::PhysicsWorld::current().stats().contactPairs;
     const eng::FrameStats draw = level.drawStats();
     state.counters["drawCalls"] = draw.drawCalls;

@@ -267,8 +267,11 @@ void WorldImpl::deliverStays() {
         }
         const PairKey key = c.key;
         const std::uint64_t changes = contactsChanges_;
-        deliverSide(key, i, ContactPhase::Stay, true);
-        deliverSide(key, i, ContactPhase::Stay, false);
+        // Most resting pairs have nobody to tell: skip them before any bookkeeping. The second
+        // side is asked after the first has heard (its callback may give it a listener).
+        if (mayHearStay(c, true)) deliverSide(key, i, ContactPhase::Stay, true);
+        if (const std::size_t at = findContact(key, i); at != kNotFound && mayHearStay(contacts[at], false))
+            deliverSide(key, at, ContactPhase::Stay, false);
         if (contactsChanges_ == changes) {
             ++i;
             continue;
@@ -278,6 +281,14 @@ void WorldImpl::deliverStays() {
                              [](const PairKey& k, const ContactEntry& e) { return k < e.key; }) -
             contacts.begin());
     }
+}
+
+bool WorldImpl::mayHearStay(const ContactEntry& e, bool sideA) {
+    // The collider behind a side is alive while its entry is (its contacts end as it leaves).
+    const ColliderState& s = *(sideA ? e.sa : e.sb);
+    return (sideA ? e.enteredA : e.enteredB) &&
+           ContactNotifier::mayHear(s.collider->gameObject(), ContactPhase::Stay,
+                                    e.kind == PairKind::Trigger);
 }
 
 void WorldImpl::deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA) {

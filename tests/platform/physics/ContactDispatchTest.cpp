@@ -419,6 +419,68 @@ TEST_F(PhysicsContacts, CallbacksMayChangeTheSceneDuringDispatch) {
     EXPECT_EQ(recs[0]->count("TX", "off"), 0);
 }
 
+// Switches other colliders off from its object's stay notification, once, in the given step.
+class StaySwitcher : public Component {
+public:
+    int staysLeft = 0;
+    std::vector<Collider*> targets;
+    void onTriggerStay(Collider&) override {
+        if (staysLeft-- != 0) return;
+        for (Collider* c : targets)
+            c->setEnabled(false);
+    }
+};
+
+// Stays walk the known pairs in place; ending pairs before and after the current one from a
+// stay callback must neither repeat nor skip a pair, whether the pairs rest or move.
+TEST_F(PhysicsContacts, StayCallbacksEndingOtherPairsLeaveTheRestOneStayEach) {
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "movers moving" : "movers at rest");
+        GameObject* area = object("area", Vec3(0));
+        addBox(area, Vec3(6), true);
+        record(area);
+        std::vector<GameObject*> movers;
+        std::vector<Collider*> spheres;
+        for (int i = 0; i < 5; ++i) {
+            std::string name = "m";
+            name += std::to_string(i);
+            GameObject* m = object(name, Vec3(float(i) - 2.0f, 0, 0));
+            addBody(m, true);
+            spheres.push_back(addSphere(m, 0.3f));
+            record(m);
+            movers.push_back(m);
+        }
+        auto* switcher = movers[2]->addComponent<StaySwitcher>();
+        switcher->staysLeft = 3;
+        switcher->targets = {spheres[0], spheres[4]};
+        auto wiggle = [&](int step) {
+            if (!moving) return;
+            for (GameObject* m : movers)
+                m->transform().translate(Vec3(0, step % 2 ? 0.01f : -0.01f, 0));
+        };
+        for (int i = 0; i < 4; ++i) {
+            wiggle(i);
+            t.step();
+        }
+        journal().clear();
+        wiggle(4);
+        t.step();  // the fourth stay: m0 and m4 go mid-walk
+        EXPECT_EQ(journal(),
+                  (std::vector<std::string>{"area TS m0", "m0 TS area", "area TS m1", "m1 TS area",
+                                            "area TS m2", "m2 TS area", "area TX m0", "m0 TX area",
+                                            "area TX m4", "m4 TX area", "area TS m3", "m3 TS area"}));
+        journal().clear();
+        wiggle(5);
+        t.step();
+        EXPECT_EQ(journal(), (std::vector<std::string>{"area TS m1", "m1 TS area", "area TS m2", "m2 TS area",
+                                                       "area TS m3", "m3 TS area"}));
+        destroy(area);
+        for (GameObject* m : movers)
+            destroy(m);
+        t.step();
+    }
+}
+
 // Moves an object from its update, as an army moves goblins into formation.
 class Walker : public Component {
 public:

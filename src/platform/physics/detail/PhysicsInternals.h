@@ -201,6 +201,8 @@ private:
     std::size_t findContact(const PairKey& key, std::size_t hint = 0) const;
     void eraseContact(std::size_t index);
     void deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA);
+    // False when the side's stay would reach nobody (see ContactNotifier::mayHear).
+    static bool mayHearStay(const ContactEntry& e, bool sideA);
     void deliverExit(const ContactEntry& entry);
     // Runs one notification. Contacts ended while it runs (a callback switching a collider
     // off) are told afterwards, so every component hears an object's enter before its exit.
