@@ -93,12 +93,6 @@ FoundPair& WorldImpl::foundSlot(const PairKey& key, bool& fresh) {
     return f;
 }
 
-bool WorldImpl::restingPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
-    if (o0->getUserIndex() != kColliderObject || o1->getUserIndex() != kColliderObject) return false;
-    return dispatcher->restsThisStep(*static_cast<const ColliderState*>(o0->getUserPointer())) &&
-           dispatcher->restsThisStep(*static_cast<const ColliderState*>(o1->getUserPointer()));
-}
-
 void WorldImpl::gatherTouchingPairs() {
     foundCount_ = 0;
     const int manifolds = dispatcher->getNumManifolds();
@@ -110,7 +104,7 @@ void WorldImpl::gatherTouchingPairs() {
         const btCollisionObject* o1 = m->getBody1();
         // Bullet left this manifold as the last step that looked at it found it, and so did the
         // diff: its pair, if it touched then, is a known contact that goes on (see the diff).
-        if (restingPair(o0, o1)) continue;
+        if (dispatcher->rests(*o0) && dispatcher->rests(*o1)) continue;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             ColliderState* s0 = resolve(o0, cp.m_index0);
@@ -184,7 +178,7 @@ void WorldImpl::diffWithKnownContacts() {
         ContactEntry* c = ci < contacts.size() ? &contacts[ci] : nullptr;
         const FoundPair* f = fi < foundCount_ ? &found_[fi] : nullptr;
         if (c && (!f || c->key < f->key)) {
-            if (dispatcher->restsThisStep(*c->sa) && dispatcher->restsThisStep(*c->sb)) {
+            if (dispatcher->rests(*c->sa) && dispatcher->rests(*c->sb)) {
                 c->stayStep = step;
                 c->found = kNotFound;
             } else {
@@ -270,7 +264,8 @@ void WorldImpl::deliverStays() {
         // Most resting pairs have nobody to tell: skip them before any bookkeeping. The second
         // side is asked after the first has heard (its callback may give it a listener).
         if (mayHearStay(c, true)) deliverSide(key, i, ContactPhase::Stay, true);
-        if (const std::size_t at = findContact(key, i); at != kNotFound && mayHearStay(contacts[at], false))
+        const std::size_t at = contactsChanges_ == changes ? i : findContact(key, i);
+        if (at != kNotFound && mayHearStay(contacts[at], false))
             deliverSide(key, at, ContactPhase::Stay, false);
         if (contactsChanges_ == changes) {
             ++i;

@@ -69,7 +69,7 @@ bool ContactNotifier::accepts(const GameObject& target) {
 }
 
 bool ContactNotifier::mayHear(const GameObject& target, ContactPhase phase, bool trigger) {
-    return accepts(target) && !target.hookSilent(trigger ? triggerBit(phase) : collisionBit(phase));
+    return !target.hookSilent(trigger ? triggerBit(phase) : collisionBit(phase)) && accepts(target);
 }
 
 void ContactNotifier::trigger(GameObject& target, ContactPhase phase, Collider& other) {

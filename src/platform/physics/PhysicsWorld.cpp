@@ -63,11 +63,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 bool RestingDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    auto looked = [this](const btCollisionObject* o) {
-        return o->getUserIndex() == kColliderObject &&
-               static_cast<const ColliderState*>(o->getUserPointer())->lookStep == step;
-    };
-    if (!a->isActive() && !b->isActive() && !looked(a) && !looked(b)) return false;
+    if (!a->isActive() && !b->isActive() && !looks(*a) && !looks(*b)) return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
@@ -306,6 +302,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     auto owned = std::make_unique<ColliderState>();
     ColliderState& s = *owned;
     s.collider = &c;
+    s.owner = &c.gameObject();
     s.id = c.instanceId();
     s.index = impl_->colliders.size();
     c.state_ = &s;

@@ -18,6 +18,7 @@ namespace eng {
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -50,9 +51,10 @@ struct BodyState;
 
 struct ColliderState {
     Collider* collider = nullptr;
-    std::uint64_t id = 0;   // creation order
-    std::size_t index = 0;  // place in WorldImpl::colliders
-    ColliderShape shape;    // world-scaled, as built
+    const GameObject* owner = nullptr;  // the collider's object
+    std::uint64_t id = 0;               // creation order
+    std::size_t index = 0;              // place in WorldImpl::colliders
+    ColliderShape shape;                // world-scaled, as built
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // own object; null while part of a simulated body
     BodyState* compound = nullptr;              // the simulated body whose shape includes this one
@@ -61,9 +63,16 @@ struct ColliderState {
     bool trigger = false;
     std::vector<const Transform*> chain;  // the transform and its ancestors at the last body lookup
     btTransform childPose = btTransform::getIdentity();  // relative to the body, when a compound child
-    int contacts = 0;           // entries in WorldImpl::contacts naming this collider
-    std::int64_t lookStep = 0;  // the step that must look at its pairs (it was added or moved)
+    int contacts = 0;  // entries in WorldImpl::contacts naming this collider
 };
+
+// The step that must look at a collider's pairs (it was added, rebuilt or moved) is kept on its
+// Bullet object, in the user index Bullet leaves free, so the per-step checks read nothing
+// else: the step number's low 31 bits (equal again only after 2^31 steps, which costs that
+// step one needless look at the pair).
+inline int stepTag(std::int64_t step) {
+    return static_cast<int>(step & 0x7fffffff);
+}
 
 struct BodyState {
     Rigidbody* rb = nullptr;
@@ -141,16 +150,22 @@ struct PairFilter : btOverlapFilterCallback {
 // character controller) always sleep in Bullet, which then skips the narrow phase of a pair of
 // two sleepers: such a pair keeps its manifold from the last step that looked at it, which
 // nothing has changed since. This dispatcher looks at a pair of sleepers after all when either
-// collider was added, rebuilt or moved for the step being taken (ColliderState::lookStep).
+// collider was added, rebuilt or moved for the step being taken (see stepTag).
 struct RestingDispatcher : btCollisionDispatcher {
     explicit RestingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-    // True when the collider's own object sits out the step being taken (asleep, and neither
+    // The collider was added, rebuilt or moved: step `next` looks at its pairs.
+    static void markLook(btCollisionObject& o, std::int64_t next) { o.setUserIndex2(stepTag(next)); }
+    bool looks(const btCollisionObject& o) const {
+        return o.getUserIndex() == kColliderObject && o.getUserIndex2() == stepTag(step);
+    }
+    // True when a collider's own object sits out the step being taken (asleep, and neither
     // added nor moved for it). A pair of two such colliders is not looked at: its manifold, and
     // so whether it touches, is what the last step that looked at it left.
-    bool restsThisStep(const ColliderState& s) const {
-        return s.object && !s.object->isActive() && s.lookStep != step;
+    bool rests(const btCollisionObject& o) const {
+        return o.getUserIndex() == kColliderObject && !o.isActive() && o.getUserIndex2() != stepTag(step);
     }
+    bool rests(const ColliderState& s) const { return s.object && rests(*s.object); }
     std::int64_t step = 0;  // the step being taken
 };
 
@@ -173,7 +188,7 @@ struct WorldImpl {
     bool shuttingDown = false;
 
     // The collider was added, rebuilt or moved: the next step looks at its pairs again.
-    void markMoved(ColliderState& s) const { s.lookStep = stats.steps + 1; }
+    void markMoved(ColliderState& s) const { RestingDispatcher::markLook(*s.object, stats.steps + 1); }
 
     // The collider behind a Bullet object (and a compound child index, for simulated bodies).
     static ColliderState* resolve(const btCollisionObject* obj, int childIndex);
@@ -189,8 +204,6 @@ struct WorldImpl {
 private:
     // The steps of collectAndDispatch.
     void gatherTouchingPairs();
-    // Both Bullet objects are colliders that sit out this step (see RestingDispatcher).
-    bool restingPair(const btCollisionObject* o0, const btCollisionObject* o1) const;
     FoundPair& foundSlot(const PairKey& key, bool& fresh);
     void diffWithKnownContacts();
     void deliverExits();
