@@ -74,6 +74,14 @@ void WorldImpl::collectAndDispatch() {
     stats.contactPairs = static_cast<int>(contacts.size());
 }
 
+void WorldImpl::reserveContactScratch(std::size_t pairs) {
+    contacts.reserve(pairs);
+    found_.reserve(pairs);
+    order_.reserve(pairs);
+    exits_.reserve(pairs);
+    enters_.reserve(pairs);
+}
+
 FoundPair& WorldImpl::foundSlot(const PairKey& key, bool& fresh) {
     // Points of one pair come together (one manifold per pair of Bullet objects), so the last
     // slot is the likely match; compound children may split a pair over manifolds.
@@ -135,21 +143,26 @@ void WorldImpl::gatherTouchingPairs() {
             f.data.impulseOnA += towardA * cp.getAppliedImpulse();
         }
     }
-    // Rare split pairs (a pair's points in two manifolds far apart) are merged after the sort.
-    std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(foundCount_),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    // Sorted through a list of keys (the found pairs themselves stay put). Rare split pairs (a
+    // pair's points in two manifolds far apart) are merged, in manifold order.
+    order_.clear();
+    for (std::size_t i = 0; i < foundCount_; ++i)
+        order_.push_back(FoundOrder{found_[i].key, i});
+    std::sort(order_.begin(), order_.end(), [](const FoundOrder& x, const FoundOrder& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
     std::size_t out = 0;
-    for (std::size_t i = 0; i < foundCount_; ++i) {
-        if (out > 0 && found_[out - 1].key == found_[i].key) {
-            ContactData& into = found_[out - 1].data;
-            into.points.insert(into.points.end(), found_[i].data.points.begin(), found_[i].data.points.end());
-            into.impulseOnA += found_[i].data.impulseOnA;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (out > 0 && order_[out - 1].key == order_[i].key) {
+            ContactData& into = found_[order_[out - 1].index].data;
+            const ContactData& from = found_[order_[i].index].data;
+            into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+            into.impulseOnA += from.impulseOnA;
             continue;
         }
-        if (out != i) std::swap(found_[out], found_[i]);
-        ++out;
+        order_[out++] = order_[i];
     }
-    foundCount_ = out;
+    order_.resize(out);
 }
 
 std::size_t WorldImpl::findContact(const PairKey& key, std::size_t hint) const {
@@ -173,10 +186,11 @@ void WorldImpl::diffWithKnownContacts() {
     enters_.clear();
     const std::int64_t step = stats.steps;
     std::size_t ci = 0;
-    std::size_t fi = 0;
-    while (ci < contacts.size() || fi < foundCount_) {
+    std::size_t oi = 0;
+    while (ci < contacts.size() || oi < order_.size()) {
         ContactEntry* c = ci < contacts.size() ? &contacts[ci] : nullptr;
-        const FoundPair* f = fi < foundCount_ ? &found_[fi] : nullptr;
+        const std::size_t fi = oi < order_.size() ? order_[oi].index : kNotFound;
+        const FoundPair* f = fi != kNotFound ? &found_[fi] : nullptr;
         if (c && (!f || c->key < f->key)) {
             if (dispatcher->rests(*c->sa) && dispatcher->rests(*c->sb)) {
                 c->stayStep = step;
@@ -187,7 +201,7 @@ void WorldImpl::diffWithKnownContacts() {
             ++ci;
         } else if (!c || f->key < c->key) {
             enters_.push_back(fi);
-            ++fi;
+            ++oi;
         } else {
             if (c->kind == f->kind) {
                 c->stayStep = step;
@@ -198,7 +212,7 @@ void WorldImpl::diffWithKnownContacts() {
                 enters_.push_back(fi);
             }
             ++ci;
-            ++fi;
+            ++oi;
         }
     }
 }

@@ -78,6 +78,7 @@ WorldImpl::WorldImpl() {
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders only get their bounds refreshed when their transform moves.
     world->setForceUpdateAllAabbs(false);
+    reserveContactScratch(kContactsReserved);
 }
 
 WorldImpl::~WorldImpl() {

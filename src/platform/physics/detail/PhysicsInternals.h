@@ -135,6 +135,12 @@ struct FoundPair {
     ContactData data;
 };
 
+// A found pair's place in key order.
+struct FoundOrder {
+    PairKey key;
+    std::size_t index = 0;  // into WorldImpl::found_
+};
+
 struct ContactEvent {
     PairKey key;
     PairKind kind;
@@ -196,6 +202,11 @@ struct WorldImpl {
     static bool classify(const ColliderState& x, const ColliderState& y, PairKind& kind);
     static Vec3 velocityOf(const ColliderState& s);
 
+    // The contact lists start with room for this many pairs, so a scene's first crowd of
+    // touching pairs does not grow them in a frame (a level's fight keeps about 180).
+    static constexpr std::size_t kContactsReserved = 512;
+    void reserveContactScratch(std::size_t pairs);
+
     // Diffs the touching pairs of the last step against the known ones and notifies.
     void collectAndDispatch();
     // Forgets every contact of the collider and tells the parties (the collider is still alive).
@@ -226,10 +237,11 @@ private:
     std::uint64_t contactsChanges_ = 0;  // entries added or removed, ever
     std::vector<ContactEntry> pendingExits_;
     // Scratch of collectAndDispatch, kept between steps so a steady step allocates nothing:
-    // found_[0, foundCount_) are this step's pairs, sorted by key; the slots past it keep their
-    // point buffers for later steps.
+    // found_[0, foundCount_) are this step's pairs as they were gathered (the slots past it keep
+    // their point buffers for later steps), order_ the distinct ones in key order.
     std::vector<FoundPair> found_;
     std::size_t foundCount_ = 0;
+    std::vector<FoundOrder> order_;
     std::vector<ContactEvent> exits_;
     std::vector<std::size_t> enters_;  // indices into found_
 };
