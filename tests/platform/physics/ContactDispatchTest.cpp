@@ -522,6 +522,74 @@ TEST_F(PhysicsContacts, UnmovedCollidersCostNoPoseUpdate) {
     EXPECT_EQ(physics().stats().colliders, 100);
 }
 
+// The sync looks only at colliders whose transforms flagged a change; every way a transform
+// can move must flag it, however its matrices were read in between.
+TEST_F(PhysicsContacts, CollidersFollowEveryWayTheirTransformsMove) {
+    struct Case {
+        const char* name;
+        // Moves the mover (a kinematic sphere under `holder`, itself under `top`) to x = 5.
+        std::function<void(GameObject* top, GameObject* holder, GameObject* mover)> move;
+    };
+    const Case cases[] = {
+        {"by its own transform",
+         [](GameObject*, GameObject*, GameObject* m) { m->transform().translate(Vec3(5, 0, 0)); }},
+        {"by its grandparent",
+         [](GameObject* top, GameObject*, GameObject*) { top->transform().translate(Vec3(5, 0, 0)); }},
+        {"by its parent, read in between, moved twice",
+         [](GameObject*, GameObject* holder, GameObject*) {
+             holder->transform().translate(Vec3(2, 0, 0));
+             (void)holder->transform().position();  // the parent fresh, the mover still stale
+             holder->transform().translate(Vec3(3, 0, 0));
+         }},
+        {"by its grandparent after the mover was read",
+         [](GameObject* top, GameObject*, GameObject* m) {
+             top->transform().translate(Vec3(1, 0, 0));
+             (void)m->transform().position();
+             top->transform().translate(Vec3(4, 0, 0));
+         }},
+        {"reparented under a moved object",
+         [](GameObject*, GameObject*, GameObject* m) {
+             GameObject* other = object("other", Vec3(5, 0, 0));
+             m->transform().setParent(&other->transform(), false);
+         }},
+        {"its second collider switched off first",
+         [](GameObject*, GameObject*, GameObject* m) {
+             m->getComponents<SphereCollider>().back()->setEnabled(false);
+             m->transform().translate(Vec3(5, 0, 0));
+         }},
+        {"switched off and on again",
+         [](GameObject*, GameObject*, GameObject* m) {
+             m->getComponent<SphereCollider>()->setEnabled(false);
+             m->getComponent<SphereCollider>()->setEnabled(true);
+             m->transform().translate(Vec3(5, 0, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* area = object("area", Vec3(5, 0, 0));
+        addBox(area, Vec3(1), true);
+        Recorder* rec = record(area);
+        GameObject* top = object("top", Vec3(0));
+        GameObject* holder = object("holder", Vec3(0), &top->transform());
+        GameObject* mover = object("mover", Vec3(0), &holder->transform());
+        addBody(mover, true);
+        addSphere(mover, 0.3f);
+        addSphere(mover, 0.2f);
+        t.step(2);
+        c.move(top, holder, mover);
+        t.step();
+        int on = 0;  // each collider of the mover is a pair of its own
+        for (SphereCollider* sphere : mover->getComponents<SphereCollider>())
+            on += sphere->enabled() ? 1 : 0;
+        EXPECT_EQ(rec->count("TE", "mover"), on);
+        EXPECT_GE(on, 1);
+        destroy(area);
+        if (GameObject* root = &mover->transform().root().gameObject(); root != top) destroy(root);
+        destroy(top);
+        t.step();
+    }
+}
+
 TEST_F(PhysicsContacts, RuntimeChangesOfShapeCentreAndTriggerFlag) {
     GameObject* mover = object("mover", Vec3(0));
     addBody(mover, true);

@@ -188,10 +188,21 @@ struct WorldImpl {
 
     std::vector<std::unique_ptr<ColliderState>> colliders;  // unordered (swap-remove)
     std::vector<SyncEntry> sync;                            // same order as colliders
+    // Which collider transforms may have moved since the last sync: one flag per watched
+    // transform, which the transform sets itself (Transform::watchPose), so the sync reads only
+    // these dense arrays for the colliders that stood still. syncSlot[i] is colliders[i]'s flag.
+    std::vector<std::uint8_t> poseFlags;
+    std::vector<std::uint32_t> syncSlot;   // same order as colliders
+    std::vector<std::uint32_t> poseUsers;  // colliders watching through each slot (0: free)
+    std::vector<std::uint32_t> freeSlots;  // slots to reuse
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ContactEntry> contacts;  // the pairs touching, sorted by key
     PhysicsWorld::Stats stats;
     bool shuttingDown = false;
+
+    // A collider's transform starts or stops being watched (several colliders may share it).
+    std::uint32_t watchPose(Transform& t);
+    void unwatchPose(Transform& t);
 
     // The collider was added, rebuilt or moved: the next step looks at its pairs again.
     void markMoved(ColliderState& s) const { RestingDispatcher::markLook(*s.object, stats.steps + 1); }
