@@ -296,8 +296,7 @@ bool WorldImpl::mayHearStay(const ContactEntry& e, bool sideA) {
     // The collider behind a side is alive while its entry is (its contacts end as it leaves).
     const ColliderState& s = *(sideA ? e.sa : e.sb);
     return (sideA ? e.enteredA : e.enteredB) &&
-           ContactNotifier::mayHear(s.collider->gameObject(), ContactPhase::Stay,
-                                    e.kind == PairKind::Trigger);
+           ContactNotifier::mayHear(*s.owner, ContactPhase::Stay, e.kind == PairKind::Trigger);
 }
 
 void WorldImpl::deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA) {
