@@ -9,7 +9,8 @@
 //                              frame over Bullet's own step, heap allocations per frame, draw
 //                              statistics
 //   BM_Level5Headless          the frame as --headless runs it (nothing built for drawing):
-//                              game seconds per wall second, frame over Bullet, allocations
+//                              game seconds per wall second, frame over Bullet's step (and
+//                              over its step and scene queries together), allocations
 //   BM_Level5IdleFrame         a steady frame before the round starts: allocations per frame
 //   BM_PoolFullOverEmpty       the same fight with the pool full and with it emptied: the cost
 //                              must not grow with what waits in the pool
@@ -232,6 +233,7 @@ struct FightTotals {
     double wallMs = 0.0;
     double cpuMs = 0.0;  // this thread's CPU time: what a busy machine does not inflate
     double bulletMs = 0.0;
+    double queryMs = 0.0;  // Bullet's scene queries (the controller's sweeps), outside its step
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
 };
@@ -246,6 +248,7 @@ FightTotals fight(benchmark::State& state, Level5& level) {
     eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
     level.engine->profile().resetTotals();
     const double bullet0 = physics.stats().bulletMs;
+    const double query0 = physics.stats().queryMs;
     const std::uint64_t alloc0 = g_allocations.load();
     const auto t0 = Clock::now();
     const double cpu0 = threadCpuMs();
@@ -258,6 +261,7 @@ FightTotals fight(benchmark::State& state, Level5& level) {
     t.cpuMs = threadCpuMs() - cpu0;
     t.allocations = g_allocations.load() - alloc0;
     t.bulletMs = physics.stats().bulletMs - bullet0;
+    t.queryMs = physics.stats().queryMs - query0;
     t.frames = static_cast<std::int64_t>(state.iterations());
     return t;
 }
@@ -267,6 +271,11 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     reportPhases(state, level.engine->profile());
     state.counters["bullet ms"] = t.bulletMs / frames;
     state.counters["frame/bullet"] = t.bulletMs > 0.0 ? t.wallMs / t.bulletMs : 0.0;
+    // Beside the goal's ratio: Bullet's queries are Bullet's work too, outside its step.
+    state.counters["query ms"] = t.queryMs / frames;
+    state.counters["frame/(bullet+query)"] =
+        t.bulletMs + t.queryMs > 0.0 ? t.wallMs / (t.bulletMs + t.queryMs) : 0.0;
+    state.counters["cpu frame/bullet"] = t.bulletMs > 0.0 ? t.cpuMs / t.bulletMs : 0.0;
     state.counters["allocs/frame"] = static_cast<double>(t.allocations) / frames;
     state.counters["game s/wall s"] = t.wallMs > 0.0 ? frames * kDt * 1000.0 / t.wallMs : 0.0;
     state.counters["game s/cpu s"] = t.cpuMs > 0.0 ? frames * kDt * 1000.0 / t.cpuMs : 0.0;
@@ -278,6 +287,7 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
     state.counters["components"] = static_cast<double>(components);
     state.counters["renderers"] = static_cast<double>(eng::MeshRenderer::enabledRenderers().size());
     state.counters["colliders"] = eng::PhysicsWorld::current().stats().colliders;
+    state.counters["bodies"] = eng::PhysicsWorld::current().stats().bodies;
     state.counters["contacts"] = eng::PhysicsWorld::current().stats().contactPairs;
     const eng::FrameStats draw = level.drawStats();
     state.counters["drawCalls"] = draw.drawCalls;

@@ -29,14 +29,22 @@ Collision makeCollision(Collider& self, Collider& other, const ContactData& d, b
     return c;
 }
 
-void notify(Collider& self, Collider& other, PairKind kind, ContactPhase phase, const ContactData& d,
-            bool selfIsA) {
-    if (kind == PairKind::Trigger) {
-        ContactNotifier::trigger(self.gameObject(), phase, other);
-        return;
-    }
+void notifyCollision(Collider& self, Collider& other, ContactPhase phase, const ContactData& d,
+                     bool selfIsA) {
     Collision c = makeCollision(self, other, d, selfIsA, phase != ContactPhase::Exit);
     ContactNotifier::collision(self.gameObject(), phase, c);
+}
+
+void notify(Collider& self, Collider& other, PairKind kind, ContactPhase phase, const ContactData& d,
+            bool selfIsA) {
+    if (kind == PairKind::Trigger)
+        ContactNotifier::trigger(self.gameObject(), phase, other);
+    else
+        notifyCollision(self, other, phase, d, selfIsA);
+}
+
+bool keyBefore(const ContactEntry& e, const PairKey& k) {
+    return e.key < k;
 }
 
 }  // namespace
@@ -66,6 +74,14 @@ void WorldImpl::collectAndDispatch() {
     stats.contactPairs = static_cast<int>(contacts.size());
 }
 
+void WorldImpl::reserveContactScratch(std::size_t pairs) {
+    contacts.reserve(pairs);
+    found_.reserve(pairs);
+    order_.reserve(pairs);
+    exits_.reserve(pairs);
+    enters_.reserve(pairs);
+}
+
 FoundPair& WorldImpl::foundSlot(const PairKey& key, bool& fresh) {
     // Points of one pair come together (one manifold per pair of Bullet objects), so the last
     // slot is the likely match; compound children may split a pair over manifolds.
@@ -90,9 +106,14 @@ void WorldImpl::gatherTouchingPairs() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
+        // Bullet left this manifold as the last step that looked at it found it, and so did the
+        // diff: its pair, if it touched then, is a known contact that goes on (see the diff).
+        if (dispatcher->rests(*o0) && dispatcher->rests(*o1)) continue;
+        for (int j = 0; j < points; ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             ColliderState* s0 = resolve(o0, cp.m_index0);
             ColliderState* s1 = resolve(o1, cp.m_index1);
@@ -122,65 +143,86 @@ void WorldImpl::gatherTouchingPairs() {
             f.data.impulseOnA += towardA * cp.getAppliedImpulse();
         }
     }
-    // Rare split pairs (a pair's points in two manifolds far apart) are merged after the sort.
-    std::sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(foundCount_),
-              [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+    // Sorted through a list of keys (the found pairs themselves stay put). Rare split pairs (a
+    // pair's points in two manifolds far apart) are merged, in manifold order.
+    order_.clear();
+    for (std::size_t i = 0; i < foundCount_; ++i)
+        order_.push_back(FoundOrder{found_[i].key, i});
+    std::sort(order_.begin(), order_.end(), [](const FoundOrder& x, const FoundOrder& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
     std::size_t out = 0;
-    for (std::size_t i = 0; i < foundCount_; ++i) {
-        if (out > 0 && found_[out - 1].key == found_[i].key) {
-            ContactData& into = found_[out - 1].data;
-            into.points.insert(into.points.end(), found_[i].data.points.begin(), found_[i].data.points.end());
-            into.impulseOnA += found_[i].data.impulseOnA;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (out > 0 && order_[out - 1].key == order_[i].key) {
+            ContactData& into = found_[order_[out - 1].index].data;
+            const ContactData& from = found_[order_[i].index].data;
+            into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+            into.impulseOnA += from.impulseOnA;
             continue;
         }
-        if (out != i) std::swap(found_[out], found_[i]);
-        ++out;
+        order_[out++] = order_[i];
     }
-    foundCount_ = out;
+    order_.resize(out);
 }
 
-const FoundPair* WorldImpl::findFound(const PairKey& key) const {
-    auto end = found_.begin() + static_cast<std::ptrdiff_t>(foundCount_);
-    auto it = std::lower_bound(found_.begin(), end, key,
-                               [](const FoundPair& f, const PairKey& k) { return f.key < k; });
-    return it != end && it->key == key ? &*it : nullptr;
+std::size_t WorldImpl::findContact(const PairKey& key, std::size_t hint) const {
+    if (hint < contacts.size() && contacts[hint].key == key) return hint;
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), key, keyBefore);
+    return it != contacts.end() && it->key == key ? static_cast<std::size_t>(it - contacts.begin())
+                                                  : kNotFound;
+}
+
+void WorldImpl::eraseContact(std::size_t index) {
+    contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(index));
+    ++contactsChanges_;
 }
 
 void WorldImpl::diffWithKnownContacts() {
-    // Both lists are sorted by pair, so one walk yields every group in creation order.
+    // Both lists are sorted by pair, so one walk yields every group in creation order. A known
+    // pair Bullet did not look at (two colliders at rest, see gatherTouchingPairs) is not among
+    // the found ones and goes on as it was: such a pair is always a trigger pair (a solid
+    // collider with an object of its own belongs to no simulated body), which carries no data.
     exits_.clear();
     enters_.clear();
-    stays_.clear();
-    auto ci = contacts.begin();
-    std::size_t fi = 0;
-    while (ci != contacts.end() || fi < foundCount_) {
-        const FoundPair* f = fi < foundCount_ ? &found_[fi] : nullptr;
-        if (!f || (ci != contacts.end() && ci->first < f->key)) {
-            exits_.push_back({ci->first, ci->second.kind});
-            ++ci;
-        } else if (ci == contacts.end() || f->key < ci->first) {
-            enters_.push_back({f->key, f->kind});
-            ++fi;
-        } else {
-            if (ci->second.kind == f->kind) {
-                stays_.push_back({ci->first, ci->second.kind});
+    const std::int64_t step = stats.steps;
+    std::size_t ci = 0;
+    std::size_t oi = 0;
+    while (ci < contacts.size() || oi < order_.size()) {
+        ContactEntry* c = ci < contacts.size() ? &contacts[ci] : nullptr;
+        const std::size_t fi = oi < order_.size() ? order_[oi].index : kNotFound;
+        const FoundPair* f = fi != kNotFound ? &found_[fi] : nullptr;
+        if (c && (!f || c->key < f->key)) {
+            if (dispatcher->rests(*c->sa) && dispatcher->rests(*c->sb)) {
+                c->stayStep = step;
+                c->found = kNotFound;
             } else {
-                // A collider turned into a trigger (or back): the old kind of contact ends.
-                exits_.push_back({ci->first, ci->second.kind});
-                enters_.push_back({f->key, f->kind});
+                exits_.push_back({c->key, c->kind});
             }
             ++ci;
-            ++fi;
+        } else if (!c || f->key < c->key) {
+            enters_.push_back(fi);
+            ++oi;
+        } else {
+            if (c->kind == f->kind) {
+                c->stayStep = step;
+                c->found = fi;
+            } else {
+                // A collider turned into a trigger (or back): the old kind of contact ends.
+                exits_.push_back({c->key, c->kind});
+                enters_.push_back(fi);
+            }
+            ++ci;
+            ++oi;
         }
     }
 }
 
 void WorldImpl::deliverExits() {
     for (const ContactEvent& e : exits_) {
-        auto it = contacts.find(e.key);
-        if (it == contacts.end() || it->second.kind != e.kind) continue;
-        ContactEntry entry = std::move(it->second);
-        contacts.erase(it);
+        const std::size_t i = findContact(e.key);
+        if (i == kNotFound || contacts[i].kind != e.kind) continue;
+        ContactEntry entry = std::move(contacts[i]);
+        eraseContact(i);
         --entry.sa->contacts;
         --entry.sb->contacts;
         deliverExit(entry);
@@ -188,46 +230,79 @@ void WorldImpl::deliverExits() {
 }
 
 void WorldImpl::deliverEnters() {
-    for (const ContactEvent& e : enters_) {
-        const FoundPair* f = findFound(e.key);
-        if (!f) continue;
-        Collider* a = f->a.get();
-        Collider* b = f->b.get();
-        if (!a || !b || !a->state_ || !b->state_ || contacts.count(e.key)) continue;
-        ContactEntry& entry = contacts[e.key];
-        entry.a = f->a;
-        entry.b = f->b;
+    for (const std::size_t fi : enters_) {
+        const FoundPair& f = found_[fi];
+        Collider* a = f.a.get();
+        Collider* b = f.b.get();
+        if (!a || !b || !a->state_ || !b->state_) continue;
+        auto at = std::lower_bound(contacts.begin(), contacts.end(), f.key, keyBefore);
+        if (at != contacts.end() && at->key == f.key) continue;
+        const auto i = static_cast<std::size_t>(at - contacts.begin());
+        ContactEntry& entry = *contacts.emplace(at);
+        ++contactsChanges_;
+        entry.key = f.key;
+        entry.a = f.a;
+        entry.b = f.b;
         entry.sa = a->state_;
         entry.sb = b->state_;
-        entry.kind = e.kind;
-        entry.data = f->data;
+        entry.kind = f.kind;
+        entry.data = f.data;
         ++entry.sa->contacts;
         ++entry.sb->contacts;
-        deliverSide(e.key, ContactPhase::Enter, true);
-        deliverSide(e.key, ContactPhase::Enter, false);
+        deliverSide(f.key, i, ContactPhase::Enter, true);
+        deliverSide(f.key, i, ContactPhase::Enter, false);
     }
 }
 
 void WorldImpl::deliverStays() {
-    for (const ContactEvent& e : stays_) {
-        auto it = contacts.find(e.key);
-        const FoundPair* f = findFound(e.key);
-        if (it == contacts.end() || it->second.kind != e.kind || !f) continue;
-        ContactData& d = it->second.data;
-        // Copied into the kept buffer: no allocation once it has grown to the pair's size.
-        d.points.assign(f->data.points.begin(), f->data.points.end());
-        d.impulseOnA = f->data.impulseOnA;
-        d.velocityA = f->data.velocityA;
-        d.velocityB = f->data.velocityB;
-        deliverSide(e.key, ContactPhase::Stay, true);
-        deliverSide(e.key, ContactPhase::Stay, false);
+    // Walks the contacts in place; a callback that ends contacts (switching a collider off)
+    // moves the entries, and the walk then picks up after the pair it was at.
+    const std::int64_t step = stats.steps;
+    std::size_t i = 0;
+    while (i < contacts.size()) {
+        ContactEntry& c = contacts[i];
+        if (c.stayStep != step) {
+            ++i;
+            continue;
+        }
+        if (c.found != kNotFound) {
+            // Copied into the kept buffer: no allocation once it has grown to the pair's size.
+            const ContactData& d = found_[c.found].data;
+            c.data.points.assign(d.points.begin(), d.points.end());
+            c.data.impulseOnA = d.impulseOnA;
+            c.data.velocityA = d.velocityA;
+            c.data.velocityB = d.velocityB;
+        }
+        const PairKey key = c.key;
+        const std::uint64_t changes = contactsChanges_;
+        // Most resting pairs have nobody to tell: skip them before any bookkeeping. The second
+        // side is asked after the first has heard (its callback may give it a listener).
+        if (mayHearStay(c, true)) deliverSide(key, i, ContactPhase::Stay, true);
+        const std::size_t at = contactsChanges_ == changes ? i : findContact(key, i);
+        if (at != kNotFound && mayHearStay(contacts[at], false))
+            deliverSide(key, at, ContactPhase::Stay, false);
+        if (contactsChanges_ == changes) {
+            ++i;
+            continue;
+        }
+        i = static_cast<std::size_t>(
+            std::upper_bound(contacts.begin(), contacts.end(), key,
+                             [](const PairKey& k, const ContactEntry& e) { return k < e.key; }) -
+            contacts.begin());
     }
 }
 
-void WorldImpl::deliverSide(const PairKey& key, ContactPhase phase, bool sideA) {
-    auto it = contacts.find(key);
-    if (it == contacts.end()) return;  // ended by an earlier callback
-    ContactEntry& entry = it->second;
+bool WorldImpl::mayHearStay(const ContactEntry& e, bool sideA) {
+    // The collider behind a side is alive while its entry is (its contacts end as it leaves).
+    const ColliderState& s = *(sideA ? e.sa : e.sb);
+    return (sideA ? e.enteredA : e.enteredB) &&
+           ContactNotifier::mayHear(*s.owner, ContactPhase::Stay, e.kind == PairKind::Trigger);
+}
+
+void WorldImpl::deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA) {
+    const std::size_t i = findContact(key, hint);
+    if (i == kNotFound) return;  // ended by an earlier callback
+    ContactEntry& entry = contacts[i];
     bool& entered = sideA ? entry.enteredA : entry.enteredB;
     if (phase == ContactPhase::Enter)
         entered = true;  // before the call: an exit caused by this very callback must reach it
@@ -236,9 +311,12 @@ void WorldImpl::deliverSide(const PairKey& key, ContactPhase phase, bool sideA) 
     Collider* self = sideA ? entry.a.get() : entry.b.get();
     Collider* other = sideA ? entry.b.get() : entry.a.get();
     if (!self || !other) return;
-    const PairKind kind = entry.kind;
+    if (entry.kind == PairKind::Trigger) {
+        notifying([&] { ContactNotifier::trigger(self->gameObject(), phase, *other); });
+        return;
+    }
     const ContactData data = entry.data;  // the entry may be erased by the callbacks
-    notifying([&] { notify(*self, *other, kind, phase, data, sideA); });
+    notifying([&] { notifyCollision(*self, *other, phase, data, sideA); });
 }
 
 void WorldImpl::deliverExit(const ContactEntry& entry) {
@@ -255,16 +333,19 @@ void WorldImpl::deliverExit(const ContactEntry& entry) {
 void WorldImpl::endContactsOf(ColliderState& s) {
     if (s.contacts == 0) return;
     std::vector<ContactEntry> ended;
-    for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->first.a != s.id && it->first.b != s.id) {
-            ++it;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        ContactEntry& e = contacts[i];
+        if (e.key.a != s.id && e.key.b != s.id) {
+            if (kept != i) contacts[kept] = std::move(e);
+            ++kept;
             continue;
         }
-        ContactEntry& e = it->second;
         --(e.sa == &s ? e.sb : e.sa)->contacts;
         ended.push_back(std::move(e));
-        it = contacts.erase(it);
     }
+    contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end());
+    ++contactsChanges_;
     s.contacts = 0;
     stats.contactPairs = static_cast<int>(contacts.size());
     if (shuttingDown) return;

@@ -49,6 +49,13 @@ T pick(ContactPhase p, T enter, T stay, T exit) {
     }
     return enter;
 }
+Component::HookBit triggerBit(ContactPhase p) {
+    return pick(p, Component::kHookTriggerEnter, Component::kHookTriggerStay, Component::kHookTriggerExit);
+}
+Component::HookBit collisionBit(ContactPhase p) {
+    return pick(p, Component::kHookCollisionEnter, Component::kHookCollisionStay,
+                Component::kHookCollisionExit);
+}
 const char* name(ContactPhase p, const char* enter, const char* stay, const char* exit) {
     return pick(p, enter, stay, exit);
 }
@@ -61,30 +68,30 @@ bool ContactNotifier::accepts(const GameObject& target) {
     return target.alive() && target.activeInHierarchy() && !target.isBeingDestroyed();
 }
 
+bool ContactNotifier::mayHear(const GameObject& target, ContactPhase phase, bool trigger) {
+    return !target.hookSilent(trigger ? triggerBit(phase) : collisionBit(phase)) && accepts(target);
+}
+
 void ContactNotifier::trigger(GameObject& target, ContactPhase phase, Collider& other) {
-    deliver(
-        target, name(phase, "onTriggerEnter", "onTriggerStay", "onTriggerExit"),
-        pick(phase, Component::kHookTriggerEnter, Component::kHookTriggerStay, Component::kHookTriggerExit),
-        [&](Component& c) {
-            switch (phase) {
-                case ContactPhase::Enter:
-                    c.onTriggerEnter(other);
-                    break;
-                case ContactPhase::Stay:
-                    c.onTriggerStay(other);
-                    break;
-                case ContactPhase::Exit:
-                    c.onTriggerExit(other);
-                    break;
-            }
-        });
+    deliver(target, name(phase, "onTriggerEnter", "onTriggerStay", "onTriggerExit"), triggerBit(phase),
+            [&](Component& c) {
+                switch (phase) {
+                    case ContactPhase::Enter:
+                        c.onTriggerEnter(other);
+                        break;
+                    case ContactPhase::Stay:
+                        c.onTriggerStay(other);
+                        break;
+                    case ContactPhase::Exit:
+                        c.onTriggerExit(other);
+                        break;
+                }
+            });
 }
 
 void ContactNotifier::collision(GameObject& target, ContactPhase phase, Collision& collision) {
     deliver(target, name(phase, "onCollisionEnter", "onCollisionStay", "onCollisionExit"),
-            pick(phase, Component::kHookCollisionEnter, Component::kHookCollisionStay,
-                 Component::kHookCollisionExit),
-            [&](Component& c) {
+            collisionBit(phase), [&](Component& c) {
                 switch (phase) {
                     case ContactPhase::Enter:
                         c.onCollisionEnter(collision);

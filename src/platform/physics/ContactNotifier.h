@@ -18,6 +18,9 @@ class ContactNotifier {
 public:
     // True when the object takes notifications at all.
     static bool accepts(const GameObject& target);
+    // False when a 3D delivery of this hook to the object would call nobody: it takes no
+    // notifications, or none of its components overrides the hook (as far as is known).
+    static bool mayHear(const GameObject& target, ContactPhase phase, bool trigger);
 
     static void trigger(GameObject& target, ContactPhase phase, Collider& other);
     static void collision(GameObject& target, ContactPhase phase, Collision& collision);

@@ -1,6 +1,7 @@
 // Scene queries against the Bullet world: rays, sphere overlaps and the character
 // controller's sweeps.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/physics/CharacterController.h"
@@ -133,6 +134,41 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Adds the wall time of a Bullet query to the world's counter.
+class QueryClock {
+public:
+    explicit QueryClock(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~QueryClock() {
+        total_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    QueryClock(const QueryClock&) = delete;
+    QueryClock& operator=(const QueryClock&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// Pushes the capsule at `pos` out of anything solid it overlaps (up to four pushes).
+Vec3 pushedOut(WorldImpl& w, const CharacterController& cc, btCapsuleShape& capsule, Vec3 pos) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    for (int i = 0; i < 4; ++i) {
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
+        PenetrationCallback cb;
+        cb.probe = &probe;
+        cb.self = &cc;
+        {
+            QueryClock clock(w.stats.queryMs);
+            w.world->contactTest(&probe, cb);
+        }
+        if (cb.deepest == 0.0f) break;
+        pos += toVec(cb.push) * (-cb.deepest + 1e-3f);
+    }
+    return pos;
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -147,7 +183,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     RayCallback cb;
     cb.mask = mask;
     cb.triggers = includeTriggers;
-    impl_->world->rayTest(from, to, cb);
+    {
+        QueryClock clock(impl_->stats.queryMs);
+        impl_->world->rayTest(from, to, cb);
+    }
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit->collider;
@@ -173,7 +212,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     cb.probe = &probe;
     cb.mask = mask;
     cb.triggers = includeTriggers;
-    impl_->world->contactTest(&probe, cb);
+    {
+        QueryClock clock(impl_->stats.queryMs);
+        impl_->world->contactTest(&probe, cb);
+    }
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
     cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());
@@ -197,20 +239,7 @@ std::uint32_t PhysicsWorld::moveController(CharacterController& cc, const Vec3& 
     const float cosSlope = std::cos(std::clamp(cc.slopeLimit(), 0.0f, 90.0f) * math::kDeg2Rad);
 
     // Out of anything solid the character was put into (or that was put onto it).
-    Vec3 pos = start;
-    {
-        btCollisionObject probe;
-        probe.setCollisionShape(&capsule);
-        for (int i = 0; i < 4; ++i) {
-            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
-            PenetrationCallback cb;
-            cb.probe = &probe;
-            cb.self = &cc;
-            w.world->contactTest(&probe, cb);
-            if (cb.deepest == 0.0f) break;
-            pos += toVec(cb.push) * (-cb.deepest + 1e-3f);
-        }
-    }
+    Vec3 pos = pushedOut(w, cc, capsule, start);
 
     std::uint32_t flags = CollisionNone;
     Vec3 remaining = delta;
@@ -223,7 +252,10 @@ std::uint32_t PhysicsWorld::moveController(CharacterController& cc, const Vec3& 
         cb.dir = toBt(dir);
         btTransform from(btQuaternion::getIdentity(), toBt(pos));
         btTransform to(btQuaternion::getIdentity(), toBt(pos + remaining));
-        w.world->convexSweepTest(&capsule, from, to, cb);
+        {
+            QueryClock clock(w.stats.queryMs);
+            w.world->convexSweepTest(&capsule, from, to, cb);
+        }
         if (!cb.hit) {
             pos += remaining;
             break;

@@ -63,11 +63,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 bool RestingDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    auto looked = [this](const btCollisionObject* o) {
-        return o->getUserIndex() == kColliderObject &&
-               static_cast<const ColliderState*>(o->getUserPointer())->lookStep == step;
-    };
-    if (!a->isActive() && !b->isActive() && !looked(a) && !looked(b)) return false;
+    if (!a->isActive() && !b->isActive() && !looks(*a) && !looks(*b)) return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
@@ -82,6 +78,7 @@ WorldImpl::WorldImpl() {
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders only get their bounds refreshed when their transform moves.
     world->setForceUpdateAllAabbs(false);
+    reserveContactScratch(kContactsReserved);
 }
 
 WorldImpl::~WorldImpl() {
@@ -91,6 +88,33 @@ WorldImpl::~WorldImpl() {
     for (auto& b : bodies)
         if (b->body && b->body->isInWorld()) world->removeRigidBody(b->body.get());
     world.reset();
+}
+
+std::uint32_t WorldImpl::watchPose(Transform& t) {
+    if (t.poseWatchedBy(&poseFlags)) {
+        ++poseUsers[t.poseSlot()];
+        return t.poseSlot();
+    }
+    std::uint32_t slot = 0;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(poseFlags.size());
+        poseFlags.push_back(0);
+        poseUsers.push_back(0);
+    }
+    poseUsers[slot] = 1;
+    t.watchPose(&poseFlags, slot);
+    return slot;
+}
+
+void WorldImpl::unwatchPose(Transform& t) {
+    const std::uint32_t slot = t.poseSlot();
+    if (--poseUsers[slot] > 0) return;
+    t.unwatchPose();
+    poseFlags[slot] = 0;
+    freeSlots.push_back(slot);
 }
 
 ColliderState* WorldImpl::resolve(const btCollisionObject* obj, int childIndex) {
@@ -234,6 +258,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& s : impl_->colliders) {
         s->collider->state_ = nullptr;
         s->collider->world_ = nullptr;
+        s->collider->transform().unwatchPose();
     }
     for (auto& b : impl_->bodies) {
         b->rb->state_ = nullptr;
@@ -306,12 +331,14 @@ void PhysicsWorld::addCollider(Collider& c) {
     auto owned = std::make_unique<ColliderState>();
     ColliderState& s = *owned;
     s.collider = &c;
+    s.owner = &c.gameObject();
     s.id = c.instanceId();
     s.index = impl_->colliders.size();
     c.state_ = &s;
     c.world_ = this;
     impl_->colliders.push_back(std::move(owned));
     impl_->sync.push_back(SyncEntry{&c.transform(), Mat4(0.0f)});
+    impl_->syncSlot.push_back(impl_->watchPose(c.transform()));
     impl_->stats.colliders = static_cast<int>(impl_->colliders.size());
 
     // Build the Bullet side.
@@ -394,13 +421,16 @@ void PhysicsWorld::removeCollider(Collider& c) {
     c.state_ = nullptr;
     c.world_ = nullptr;
     std::unique_ptr<ColliderState> owned = std::move(w.colliders[sp->index]);
+    w.unwatchPose(c.transform());
     if (sp->index + 1 != w.colliders.size()) {
         w.colliders[sp->index] = std::move(w.colliders.back());
         w.colliders[sp->index]->index = sp->index;
         w.sync[sp->index] = w.sync.back();
+        w.syncSlot[sp->index] = w.syncSlot.back();
     }
     w.colliders.pop_back();
     w.sync.pop_back();
+    w.syncSlot.pop_back();
     w.stats.colliders = static_cast<int>(w.colliders.size());
 
     if (dynamic_cast<CharacterController*>(&c)) {
@@ -482,16 +512,11 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
 void PhysicsWorld::syncTransforms() {
     WorldImpl& w = *impl_;
     int synced = 0;
-    // Rebuilding never adds or removes registry entries, so plain indexing is safe. Most
-    // transforms did not move; the cost is fetching them, so fetch a few ahead.
-    constexpr std::size_t kAhead = 8;
+    // Rebuilding never adds or removes registry entries, so plain indexing is safe. A collider
+    // whose transform has not flagged a change since the last sync has the pose it had then.
     const std::size_t n = w.sync.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(w.sync[i + kAhead].transform);
-            for (std::size_t off = 0; off < sizeof(Transform); off += 64)
-                __builtin_prefetch(ahead + off);
-        }
+        if (!w.poseFlags[w.syncSlot[i]]) continue;
         SyncEntry& e = w.sync[i];
         const Mat4& m = e.transform->localToWorldMatrix();
         if (sameMatrix(m, e.matrix)) continue;
@@ -520,6 +545,9 @@ void PhysicsWorld::syncTransforms() {
             }
         }
     }
+    // Every flagged transform was read above, so its matrix is fresh and its next change flags
+    // it again (nothing here moves a transform).
+    std::fill(w.poseFlags.begin(), w.poseFlags.end(), std::uint8_t{0});
     for (auto& bp : w.bodies) {
         BodyState& b = *bp;
         if (!b.body) continue;

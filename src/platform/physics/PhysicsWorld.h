@@ -33,6 +33,8 @@ public:
         int contactPairs = 0;    // pairs touching after the last dispatch
         std::int64_t steps = 0;  // fixed steps taken
         double bulletMs = 0.0;   // wall time inside Bullet's own step, summed over the steps
+        double queryMs = 0.0;    // wall time inside Bullet's scene queries (the controller's
+                                 // sweeps and push-outs, rays, overlaps), summed
     };
 
     PhysicsWorld();

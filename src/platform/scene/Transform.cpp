@@ -17,8 +17,15 @@ Transform::Transform() {
 void Transform::markDirty() {
     if (dirty_) return;
     dirty_ = true;
+    if (poseFlags_) (*poseFlags_)[poseSlot_] = 1;
     for (Transform* c : children_)
         c->markDirty();
+}
+
+void Transform::watchPose(std::vector<std::uint8_t>* flags, std::uint32_t slot) {
+    poseFlags_ = flags;
+    poseSlot_ = slot;
+    (*flags)[slot] = 1;  // the watcher has not seen the pose yet
 }
 
 void Transform::refreshWorld() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: local pose, parent and ordered children, and the world pose derived from them.
 // World matrices are cached and refreshed lazily when a pose up the chain changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,15 @@ public:
     void setAsLastSibling();
     void setAsFirstSibling();
 
+    // A change flag for a module that mirrors world poses elsewhere (the physics world): while
+    // watched, the transform sets (*flags)[slot] whenever its world pose may have changed (its
+    // cached matrix goes stale). The module clears the flag once it has read the matrix, which
+    // leaves the matrix fresh, so the next change sets the flag again.
+    void watchPose(std::vector<std::uint8_t>* flags, std::uint32_t slot);
+    void unwatchPose() { poseFlags_ = nullptr; }
+    bool poseWatchedBy(const std::vector<std::uint8_t>* flags) const { return poseFlags_ == flags; }
+    std::uint32_t poseSlot() const { return poseSlot_; }
+
 private:
     friend class World;
     void markDirty();
@@ -81,6 +91,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRot_ = math::identity();
     mutable bool dirty_ = true;
+    std::vector<std::uint8_t>* poseFlags_ = nullptr;
+    std::uint32_t poseSlot_ = 0;
 };
 
 }  // namespace eng

@@ -419,6 +419,68 @@ TEST_F(PhysicsContacts, CallbacksMayChangeTheSceneDuringDispatch) {
     EXPECT_EQ(recs[0]->count("TX", "off"), 0);
 }
 
+// Switches other colliders off from its object's stay notification, once, in the given step.
+class StaySwitcher : public Component {
+public:
+    int staysLeft = 0;
+    std::vector<Collider*> targets;
+    void onTriggerStay(Collider&) override {
+        if (staysLeft-- != 0) return;
+        for (Collider* c : targets)
+            c->setEnabled(false);
+    }
+};
+
+// Stays walk the known pairs in place; ending pairs before and after the current one from a
+// stay callback must neither repeat nor skip a pair, whether the pairs rest or move.
+TEST_F(PhysicsContacts, StayCallbacksEndingOtherPairsLeaveTheRestOneStayEach) {
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "movers moving" : "movers at rest");
+        GameObject* area = object("area", Vec3(0));
+        addBox(area, Vec3(6), true);
+        record(area);
+        std::vector<GameObject*> movers;
+        std::vector<Collider*> spheres;
+        for (int i = 0; i < 5; ++i) {
+            std::string name = "m";
+            name += std::to_string(i);
+            GameObject* m = object(name, Vec3(float(i) - 2.0f, 0, 0));
+            addBody(m, true);
+            spheres.push_back(addSphere(m, 0.3f));
+            record(m);
+            movers.push_back(m);
+        }
+        auto* switcher = movers[2]->addComponent<StaySwitcher>();
+        switcher->staysLeft = 3;
+        switcher->targets = {spheres[0], spheres[4]};
+        auto wiggle = [&](int step) {
+            if (!moving) return;
+            for (GameObject* m : movers)
+                m->transform().translate(Vec3(0, step % 2 ? 0.01f : -0.01f, 0));
+        };
+        for (int i = 0; i < 4; ++i) {
+            wiggle(i);
+            t.step();
+        }
+        journal().clear();
+        wiggle(4);
+        t.step();  // the fourth stay: m0 and m4 go mid-walk
+        EXPECT_EQ(journal(),
+                  (std::vector<std::string>{"area TS m0", "m0 TS area", "area TS m1", "m1 TS area",
+                                            "area TS m2", "m2 TS area", "area TX m0", "m0 TX area",
+                                            "area TX m4", "m4 TX area", "area TS m3", "m3 TS area"}));
+        journal().clear();
+        wiggle(5);
+        t.step();
+        EXPECT_EQ(journal(), (std::vector<std::string>{"area TS m1", "m1 TS area", "area TS m2", "m2 TS area",
+                                                       "area TS m3", "m3 TS area"}));
+        destroy(area);
+        for (GameObject* m : movers)
+            destroy(m);
+        t.step();
+    }
+}
+
 // Moves an object from its update, as an army moves goblins into formation.
 class Walker : public Component {
 public:
@@ -458,6 +520,74 @@ TEST_F(PhysicsContacts, UnmovedCollidersCostNoPoseUpdate) {
     t.step();
     EXPECT_EQ(physics().stats().posesSynced, 1);
     EXPECT_EQ(physics().stats().colliders, 100);
+}
+
+// The sync looks only at colliders whose transforms flagged a change; every way a transform
+// can move must flag it, however its matrices were read in between.
+TEST_F(PhysicsContacts, CollidersFollowEveryWayTheirTransformsMove) {
+    struct Case {
+        const char* name;
+        // Moves the mover (a kinematic sphere under `holder`, itself under `top`) to x = 5.
+        std::function<void(GameObject* top, GameObject* holder, GameObject* mover)> move;
+    };
+    const Case cases[] = {
+        {"by its own transform",
+         [](GameObject*, GameObject*, GameObject* m) { m->transform().translate(Vec3(5, 0, 0)); }},
+        {"by its grandparent",
+         [](GameObject* top, GameObject*, GameObject*) { top->transform().translate(Vec3(5, 0, 0)); }},
+        {"by its parent, read in between, moved twice",
+         [](GameObject*, GameObject* holder, GameObject*) {
+             holder->transform().translate(Vec3(2, 0, 0));
+             (void)holder->transform().position();  // the parent fresh, the mover still stale
+             holder->transform().translate(Vec3(3, 0, 0));
+         }},
+        {"by its grandparent after the mover was read",
+         [](GameObject* top, GameObject*, GameObject* m) {
+             top->transform().translate(Vec3(1, 0, 0));
+             (void)m->transform().position();
+             top->transform().translate(Vec3(4, 0, 0));
+         }},
+        {"reparented under a moved object",
+         [](GameObject*, GameObject*, GameObject* m) {
+             GameObject* other = object("other", Vec3(5, 0, 0));
+             m->transform().setParent(&other->transform(), false);
+         }},
+        {"its second collider switched off first",
+         [](GameObject*, GameObject*, GameObject* m) {
+             m->getComponents<SphereCollider>().back()->setEnabled(false);
+             m->transform().translate(Vec3(5, 0, 0));
+         }},
+        {"switched off and on again",
+         [](GameObject*, GameObject*, GameObject* m) {
+             m->getComponent<SphereCollider>()->setEnabled(false);
+             m->getComponent<SphereCollider>()->setEnabled(true);
+             m->transform().translate(Vec3(5, 0, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* area = object("area", Vec3(5, 0, 0));
+        addBox(area, Vec3(1), true);
+        Recorder* rec = record(area);
+        GameObject* top = object("top", Vec3(0));
+        GameObject* holder = object("holder", Vec3(0), &top->transform());
+        GameObject* mover = object("mover", Vec3(0), &holder->transform());
+        addBody(mover, true);
+        addSphere(mover, 0.3f);
+        addSphere(mover, 0.2f);
+        t.step(2);
+        c.move(top, holder, mover);
+        t.step();
+        int on = 0;  // each collider of the mover is a pair of its own
+        for (SphereCollider* sphere : mover->getComponents<SphereCollider>())
+            on += sphere->enabled() ? 1 : 0;
+        EXPECT_EQ(rec->count("TE", "mover"), on);
+        EXPECT_GE(on, 1);
+        destroy(area);
+        if (GameObject* root = &mover->transform().root().gameObject(); root != top) destroy(root);
+        destroy(top);
+        t.step();
+    }
 }
 
 TEST_F(PhysicsContacts, RuntimeChangesOfShapeCentreAndTriggerFlag) {

@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,7 @@ namespace eng {
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -51,9 +51,10 @@ struct BodyState;
 
 struct ColliderState {
     Collider* collider = nullptr;
-    std::uint64_t id = 0;   // creation order
-    std::size_t index = 0;  // place in WorldImpl::colliders
-    ColliderShape shape;    // world-scaled, as built
+    const GameObject* owner = nullptr;  // the collider's object
+    std::uint64_t id = 0;               // creation order
+    std::size_t index = 0;              // place in WorldImpl::colliders
+    ColliderShape shape;                // world-scaled, as built
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // own object; null while part of a simulated body
     BodyState* compound = nullptr;              // the simulated body whose shape includes this one
@@ -62,9 +63,16 @@ struct ColliderState {
     bool trigger = false;
     std::vector<const Transform*> chain;  // the transform and its ancestors at the last body lookup
     btTransform childPose = btTransform::getIdentity();  // relative to the body, when a compound child
-    int contacts = 0;           // entries in WorldImpl::contacts naming this collider
-    std::int64_t lookStep = 0;  // the step that must look at its pairs (it was added or moved)
+    int contacts = 0;  // entries in WorldImpl::contacts naming this collider
 };
+
+// The step that must look at a collider's pairs (it was added, rebuilt or moved) is kept on its
+// Bullet object, in the user index Bullet leaves free, so the per-step checks read nothing
+// else: the step number's low 31 bits (equal again only after 2^31 steps, which costs that
+// step one needless look at the pair).
+inline int stepTag(std::int64_t step) {
+    return static_cast<int>(step & 0x7fffffff);
+}
 
 struct BodyState {
     Rigidbody* rb = nullptr;
@@ -99,6 +107,7 @@ struct ContactData {
 };
 
 struct ContactEntry {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     // Valid while the entry exists: a collider's entries go before its state does.
@@ -108,8 +117,14 @@ struct ContactEntry {
     // Which sides have heard the enter; only they hear the exit.
     bool enteredA = false;
     bool enteredB = false;
+    // Set by the diff when the pair goes on touching: the step whose stays include it, and the
+    // pair found in that step (kNotFound when Bullet did not look at it: both sides at rest).
+    std::int64_t stayStep = -1;
+    std::size_t found = 0;
     ContactData data;
 };
+
+inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // A pair found touching in the last step, before it is compared with the known contacts.
 struct FoundPair {
@@ -118,6 +133,12 @@ struct FoundPair {
     Ref<Collider> b;
     PairKind kind = PairKind::Trigger;
     ContactData data;
+};
+
+// A found pair's place in key order.
+struct FoundOrder {
+    PairKey key;
+    std::size_t index = 0;  // into WorldImpl::found_
 };
 
 struct ContactEvent {
@@ -135,10 +156,22 @@ struct PairFilter : btOverlapFilterCallback {
 // character controller) always sleep in Bullet, which then skips the narrow phase of a pair of
 // two sleepers: such a pair keeps its manifold from the last step that looked at it, which
 // nothing has changed since. This dispatcher looks at a pair of sleepers after all when either
-// collider was added, rebuilt or moved for the step being taken (ColliderState::lookStep).
+// collider was added, rebuilt or moved for the step being taken (see stepTag).
 struct RestingDispatcher : btCollisionDispatcher {
     explicit RestingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    // The collider was added, rebuilt or moved: step `next` looks at its pairs.
+    static void markLook(btCollisionObject& o, std::int64_t next) { o.setUserIndex2(stepTag(next)); }
+    bool looks(const btCollisionObject& o) const {
+        return o.getUserIndex() == kColliderObject && o.getUserIndex2() == stepTag(step);
+    }
+    // True when a collider's own object sits out the step being taken (asleep, and neither
+    // added nor moved for it). A pair of two such colliders is not looked at: its manifold, and
+    // so whether it touches, is what the last step that looked at it left.
+    bool rests(const btCollisionObject& o) const {
+        return o.getUserIndex() == kColliderObject && !o.isActive() && o.getUserIndex2() != stepTag(step);
+    }
+    bool rests(const ColliderState& s) const { return s.object && rests(*s.object); }
     std::int64_t step = 0;  // the step being taken
 };
 
@@ -155,19 +188,35 @@ struct WorldImpl {
 
     std::vector<std::unique_ptr<ColliderState>> colliders;  // unordered (swap-remove)
     std::vector<SyncEntry> sync;                            // same order as colliders
+    // Which collider transforms may have moved since the last sync: one flag per watched
+    // transform, which the transform sets itself (Transform::watchPose), so the sync reads only
+    // these dense arrays for the colliders that stood still. syncSlot[i] is colliders[i]'s flag.
+    std::vector<std::uint8_t> poseFlags;
+    std::vector<std::uint32_t> syncSlot;   // same order as colliders
+    std::vector<std::uint32_t> poseUsers;  // colliders watching through each slot (0: free)
+    std::vector<std::uint32_t> freeSlots;  // slots to reuse
     std::vector<std::unique_ptr<BodyState>> bodies;
-    std::map<PairKey, ContactEntry> contacts;
+    std::vector<ContactEntry> contacts;  // the pairs touching, sorted by key
     PhysicsWorld::Stats stats;
     bool shuttingDown = false;
 
+    // A collider's transform starts or stops being watched (several colliders may share it).
+    std::uint32_t watchPose(Transform& t);
+    void unwatchPose(Transform& t);
+
     // The collider was added, rebuilt or moved: the next step looks at its pairs again.
-    void markMoved(ColliderState& s) const { s.lookStep = stats.steps + 1; }
+    void markMoved(ColliderState& s) const { RestingDispatcher::markLook(*s.object, stats.steps + 1); }
 
     // The collider behind a Bullet object (and a compound child index, for simulated bodies).
     static ColliderState* resolve(const btCollisionObject* obj, int childIndex);
     // Whether two colliders report to each other, and how.
     static bool classify(const ColliderState& x, const ColliderState& y, PairKind& kind);
     static Vec3 velocityOf(const ColliderState& s);
+
+    // The contact lists start with room for this many pairs, so a scene's first crowd of
+    // touching pairs does not grow them in a frame (a level's fight keeps about 180).
+    static constexpr std::size_t kContactsReserved = 512;
+    void reserveContactScratch(std::size_t pairs);
 
     // Diffs the touching pairs of the last step against the known ones and notifies.
     void collectAndDispatch();
@@ -182,9 +231,13 @@ private:
     void deliverExits();
     void deliverEnters();
     void deliverStays();
-    const FoundPair* findFound(const PairKey& key) const;
 
-    void deliverSide(const PairKey& key, ContactPhase phase, bool sideA);
+    // Where the entry of `key` is in `contacts` (looked for at `hint` first), or npos.
+    std::size_t findContact(const PairKey& key, std::size_t hint = 0) const;
+    void eraseContact(std::size_t index);
+    void deliverSide(const PairKey& key, std::size_t hint, ContactPhase phase, bool sideA);
+    // False when the side's stay would reach nobody (see ContactNotifier::mayHear).
+    static bool mayHearStay(const ContactEntry& e, bool sideA);
     void deliverExit(const ContactEntry& entry);
     // Runs one notification. Contacts ended while it runs (a callback switching a collider
     // off) are told afterwards, so every component hears an object's enter before its exit.
@@ -192,13 +245,16 @@ private:
     void notifying(F&& f);
 
     int notifyDepth_ = 0;
+    std::uint64_t contactsChanges_ = 0;  // entries added or removed, ever
     std::vector<ContactEntry> pendingExits_;
     // Scratch of collectAndDispatch, kept between steps so a steady step allocates nothing:
-    // found_[0, foundCount_) are this step's pairs, sorted by key; the slots past it keep their
-    // point buffers for later steps.
+    // found_[0, foundCount_) are this step's pairs as they were gathered (the slots past it keep
+    // their point buffers for later steps), order_ the distinct ones in key order.
     std::vector<FoundPair> found_;
     std::size_t foundCount_ = 0;
-    std::vector<ContactEvent> exits_, enters_, stays_;
+    std::vector<FoundOrder> order_;
+    std::vector<ContactEvent> exits_;
+    std::vector<std::size_t> enters_;  // indices into found_
 };
 
 btTransform colliderPose(const Collider& c);
