@@ -79,7 +79,7 @@ void buildLighting() {
     rs.ambientGround = eng::Vec3(0.42f, 0.38f, 0.30f);
     rs.ambientIntensity = 0.75f;
     rs.fog = true;
-    rs.fogColor = eng::Vec4(0.72f, 0.86f, 0.96f, 1.0f);
+    rs.fogColor = eng::Vec4(0.36f, 0.6f, 0.92f, 1.0f);  // the sky: far things fade into it
     rs.fogStart = 45.0f;
     rs.fogEnd = 140.0f;
     rs.blobShadowColor = eng::Vec4(0.08f, 0.1f, 0.05f, 0.38f);
@@ -99,7 +99,7 @@ CameraRig buildCameraRig(const Tuning& t) {
     auto* camera = cam->addComponent<eng::Camera>();
     camera->setFieldOfView(t.camera.fieldOfView);
     camera->setClipPlanes(0.3f, 260.0f);
-    camera->setBackgroundColor(eng::Vec4(0.72f, 0.86f, 0.96f, 1.0f));
+    camera->setBackgroundColor(eng::Vec4(0.36f, 0.6f, 0.92f, 1.0f));
     cam->addComponent<eng::CameraBrain>();
 
     CameraRig rig;
