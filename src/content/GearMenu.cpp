@@ -203,8 +203,8 @@ GearMenu* buildGearMenu(eng::Transform& canvas, eng::Transform& hud, game::SfxMa
     menu->sfx = sfx;
 
     // The gear sits on the HUD (shown once the round starts); the menu opens over everything.
-    auto* gear = ui::image(hud, "GearButton", Vec2(1.0f, 1.0f), Vec2(-30, -40),
-                           Vec2(110, 110), nullptr, rgba(255, 255, 255, 0.92f), true);
+    auto* gear = ui::image(hud, "GearButton", Vec2(1.0f, 1.0f), Vec2(-30, -40), Vec2(110, 110), nullptr,
+                           rgba(255, 255, 255, 0.92f), true);
     gear->setSprite(gearSprite());
     onClick(gear->gameObject().addComponent<eng::Button>(), menu, "Open", &GearMenu::Open);
 

@@ -83,7 +83,8 @@ public:
 
     // A text that must pass `valid`; `expected` says what it should be.
     template <class Valid>
-    void text(const char* section, const char* key, std::string& out, Valid&& valid, const std::string& expected) {
+    void text(const char* section, const char* key, std::string& out, Valid&& valid,
+              const std::string& expected) {
         seen(section, key);
         const toml::node* n = find(section, key);
         if (!n) return;

@@ -20,8 +20,8 @@ game::TutiralStateMachine* buildTutorial(eng::Transform& canvas) {
     // under it points along +x, the way the pointer turns it.
     GameObject* pointer = ui::node(canvas, "TutorialPointer", Vec2(0.0f), Vec2(0.0f), Vec2(150.0f));
     auto* indicator = pointer->addComponent<game::IndicatorPointer>();
-    eng::Image* arrow = ui::image(pointer->transform(), "Arrow", Vec2(0.5f), Vec2(0.0f), Vec2(150.0f), "arrow",
-                                  ui::rgba(255, 200, 30));
+    eng::Image* arrow = ui::image(pointer->transform(), "Arrow", Vec2(0.5f), Vec2(0.0f), Vec2(150.0f),
+                                  "arrow", ui::rgba(255, 200, 30));
     indicator->pointerRectTransform = &eng::RectTransform::of(arrow->gameObject());
     arrow->gameObject().setActive(false);
     pointer->setActive(false);

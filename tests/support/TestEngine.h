@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/app/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/base/Log.h"
 #include "platform/events/Channel.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace test {
 

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {

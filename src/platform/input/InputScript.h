@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
 #include "platform/input/KeyCode.h"
+#include "platform/runtime/Runtime.h"
 
 namespace eng {
 

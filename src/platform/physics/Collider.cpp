@@ -1,9 +1,9 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {

@@ -6,9 +6,9 @@
 // A collider belongs to a body when a Rigidbody or a CharacterController sits on its object or
 // on an ancestor (the nearest one wins). Colliders without a body are static: they never
 // report contacts with each other, however they are moved by their transforms.
+#include "platform/base/Bounds.h"
 #include "platform/base/Math.h"
 #include "platform/physics/ColliderShape.h"
-#include "platform/base/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace eng {

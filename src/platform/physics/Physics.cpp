@@ -1,8 +1,8 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Runtime.h"
 
 namespace eng {
 namespace {

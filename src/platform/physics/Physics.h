@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/base/Ray.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/base/Ray.h"
 
 namespace eng {
 

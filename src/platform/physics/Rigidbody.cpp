@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Log.h"
-#include "platform/physics/detail/PhysicsInternals.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsInternals.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Math.h"
 #include "platform/base/Bounds.h"
+#include "platform/base/Math.h"
 
 namespace eng {
 

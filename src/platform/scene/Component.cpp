@@ -6,8 +6,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/World.h"
 
 namespace eng {
 

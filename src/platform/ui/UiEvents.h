@@ -10,8 +10,8 @@
 // forgets every press.
 #include <vector>
 
-#include "platform/runtime/Runtime.h"
 #include "platform/base/Math.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Ref.h"
 
 namespace eng {
