@@ -7,6 +7,7 @@
 #include "carry/Stacker.h"
 #include "platform/spline/SplineAnimate.h"
 #include "platform/spline/SplineContainer.h"
+#include "support/Near.h"
 #include "support/TestEngine.h"
 
 using namespace game;
@@ -15,11 +16,7 @@ using eng::Vec3;
 
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 TEST(Stacker, ColumnsFillInTurnAndPlacesComeBackInReverse) {
     test::TestEngine t{false};

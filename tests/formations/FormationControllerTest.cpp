@@ -10,17 +10,14 @@
 #include "formations/FormationController.h"
 #include "platform/pool/ObjectPool.h"
 #include "player/PlayerStateMachine.h"
+#include "support/Near.h"
 #include "support/TestEngine.h"
 
 using namespace game;
 
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 // The registry with a player standing at (3, 0, -4), a zone at (10, 0, 50) and a look target
 // off to its +x side (and higher, which the turn must ignore).

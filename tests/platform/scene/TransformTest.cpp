@@ -2,17 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/World.h"
+#include "support/Near.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
 
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 struct TransformFixture : ::testing::Test {
     test::TestEngine t{false};

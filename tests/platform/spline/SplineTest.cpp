@@ -10,17 +10,14 @@
 #include "platform/spline/SplineContainer.h"
 #include "platform/spline/SplineSystem.h"
 #include "platform/tween/Ease.h"
+#include "support/Near.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
 
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 // The carrier's shape: up from the start, over a raised middle, down to the end.
 Spline arch() {
