@@ -200,7 +200,8 @@ void LevelProgress::Restartt() {
     TriggerHammer::OnEnemytriggered.clear();
     OnFinishedLvl.clear();
     TargetsHolder::OnLoadLvl.clear();
-    // TargetsHolder._IsPropertySeted := false goes here once the areas hand their anchors over.
+    // The first area of the next scene hands its anchors to that scene's stack and juice maker.
+    TargetsHolder::_IsPropertySeted = false;
     OnFinishLevelForOpeningDoor.clear();
     // TriggerDoor.DoorExited and TriggerDoor.DoorEntered are emptied here once the doors exist.
     TriggerPlayer::OnCollected.clear();
