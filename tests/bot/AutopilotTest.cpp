@@ -144,6 +144,20 @@ TEST_F(Autoplay, StepsAsideRoundACrateItsMapDoesNotKnow) {
     EXPECT_EQ(store().Coin(), 2);
 }
 
+// The selector sets the saved level to 1 when it comes up; that is the button pressed.
+TEST_F(Autoplay, OnTheLevelSelectorPicksTheSavedLevel) {
+    open();
+    Prefs::setInt("Level", 3);
+    t->options.levelSelect = true;
+    t->engine().addModule(std::make_unique<bot::Autopilot>());
+    t->start(test::GameScene::kInitialize);
+    const double took = runUntil([this] { return t->engine().scenes().activeName() == "All Levels"; }, 5.0);
+    ASSERT_GE(took, 0.0) << "still on " << t->engine().scenes().activeName();
+    EXPECT_EQ(Prefs::getInt("Level"), 1);
+    EXPECT_GE(runUntil([] { return !ui().startPanel->activeInHierarchy(); }, 3.0), 0.0)
+        << "and the round starts";
+}
+
 // The hand-over starts when the player comes into the Juice area: bottles made while the
 // player stands there wait until it steps out and comes in again.
 TEST_F(Autoplay, StepsOutAndInAgainWhenNothingHappensAtAStation) {
