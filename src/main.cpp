@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "bot/Autopilot.h"
 #include "content/Scenes.h"
 #include "content/StateDump.h"
 #include "content/Tuning.h"
@@ -58,6 +59,7 @@ struct Options {
     bool levelSelect = false;
     std::string tuning;
     std::string inputScript;
+    bool autoplay = false;
     std::string windowed;
     std::string screenshot;
     std::optional<long long> screenshotFrame;
@@ -92,6 +94,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
     app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
     app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let the autopilot play, through the joystick and taps on the buttons");
     app.add_option("--windowed", o.windowed, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,
                                    "Save frame N (see --screenshot-frame) as this PNG, then exit");
@@ -103,6 +107,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (o.autoplay && !o.inputScript.empty())
+        return fail("--autoplay and --input-script both drive the input; use one of them");
     if (o.headless) {
         if (!o.screenshot.empty())
             return fail("--screenshot needs a window; it cannot be used with --headless");
@@ -292,6 +298,7 @@ std::optional<int> startGame(Run& run) {
     eng::Engine& engine = *run.engine;
     // Before anything makes the input system, so scripted events join the frame they are due in.
     if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
+    if (o.autoplay) engine.addModule(std::make_unique<bot::Autopilot>());
     content::GameOptions gameOptions;
     gameOptions.levelSelect = o.levelSelect;
     gameOptions.debug = o.debug;

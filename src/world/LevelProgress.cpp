@@ -202,6 +202,7 @@ void LevelProgress::Restartt() {
     TriggerHammer::OnEnemytriggered.clear();
     OnFinishedLvl.clear();
     TargetsHolder::OnLoadLvl.clear();
+    // The first area of the next scene hands its anchors to that scene's stack and juice maker.
     TargetsHolder::_IsPropertySeted = false;
     OnFinishLevelForOpeningDoor.clear();
     TriggerDoor::DoorExited.clear();

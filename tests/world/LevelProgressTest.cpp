@@ -219,6 +219,30 @@ TEST(LevelProgress, RestartEmptiesTheChannelsAndTheSelectorGoesBackToTheStart) {
     EXPECT_EQ(TriggerDoor::DoorExited.size(), 1u);
 }
 
+// Both ways back to a fresh scene: the first area of the new scene hands the stack its delivery
+// points and the juice maker its shelf, as the first area of the program's first scene does
+// (they used to be left on the old scene's places, gone with it, so goblins and bottles landed
+// where they were and new bottles gathered at the origin).
+TEST(LevelProgress, AfterARestartTheFirstAreaHandsOverItsPlaces) {
+    for (bool wholeGame : {false, true}) {
+        SCOPED_TRACE(wholeGame ? "RESETWHOLEGAME" : "GoTonLevelSelector");
+        Progress p;
+        if (wholeGame)
+            p.progress().RESETWHOLEGAME();
+        else
+            p.progress().GoTonLevelSelector();
+        p.t.step(3);
+        ASSERT_EQ(p.t.engine().scenes().activeName(), "All Levels");
+        StackController& stack = GameFlowService::Instance->StackController.require();
+        ASSERT_EQ(stack._targetTransform.size(), 2u);
+        EXPECT_TRUE(stack._targetTransform[0] && stack._targetTransform[1]);
+        ASSERT_NE(stack.JuiceMaker(), nullptr);
+        EXPECT_EQ(stack.JuiceMaker()->_place.size(), 3u);
+        for (auto& place : stack.JuiceMaker()->_place)
+            EXPECT_TRUE(place);
+    }
+}
+
 TEST(LevelProgress, ResetWholeGameWipesTheSaveAndStartsAtLevelOne) {
     Progress p({20, 50}, [] {
         Prefs::setInt("Level", 2);

@@ -1,0 +1,126 @@
+#include "bot/NavMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bot {
+
+void NavMap::setObstacles(std::vector<GroundBox> solids) {
+    solids_ = std::move(solids);
+    grown_.clear();
+    grown_.reserve(solids_.size());
+    for (const GroundBox& b : solids_)
+        grown_.push_back(b.grown(clearance_));
+    setWaypoints(std::move(points_));
+}
+
+void NavMap::setWaypoints(std::vector<Vec2> points) {
+    points_.clear();
+    // A waypoint inside a solid (a door shut, a station moved) is no help: it is left out.
+    for (Vec2 p : points)
+        if (isFree(p)) points_.push_back(p);
+    const std::size_t n = points_.size();
+    sight_.assign(n, std::vector<float>(n, -1.0f));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (clearBetween(points_[i], points_[j], false))
+                sight_[i][j] = sight_[j][i] = glm::distance(points_[i], points_[j]);
+}
+
+bool NavMap::isFree(Vec2 p) const {
+    for (const GroundBox& b : grown_)
+        if (b.contains(p)) return false;
+    return true;
+}
+
+bool NavMap::isClear(Vec2 a, Vec2 b) const {
+    return clearBetween(a, b, true);
+}
+
+bool NavMap::clearBetween(Vec2 a, Vec2 b, bool forgiveEnds) const {
+    for (std::size_t k = 0; k < grown_.size(); ++k) {
+        const GroundBox& box = grown_[k];
+        if (!box.hitBy(a, b)) continue;
+        if (!forgiveEnds || (!box.contains(a) && !box.contains(b))) return false;
+        // The room the nearer end has, a hair less, is all this box is given.
+        const GroundBox& solid = solids_[k];
+        const float room =
+            std::min(glm::distance(a, solid.nearestPoint(a)), glm::distance(b, solid.nearestPoint(b)));
+        if (solid.grown(std::max(room - 0.05f, 0.0f)).hitBy(a, b)) return false;
+    }
+    return true;
+}
+
+// Dijkstra over start (index n), the waypoints (0 .. n-1) and the goal (n + 1); a few dozen
+// nodes, so the plain quadratic form does.
+std::vector<Vec2> NavMap::route(Vec2 from, Vec2 goal) const {
+    if (isClear(from, goal)) return {goal};
+    const std::size_t n = points_.size();
+    const std::size_t start = n, end = n + 1;
+    std::vector<float> fromStart(n, -1.0f), toGoal(n, -1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isClear(from, points_[i])) fromStart[i] = glm::distance(from, points_[i]);
+        // The goal may sit just inside a box's clearance (a station's trigger by its table):
+        // the last leg is forgiven at the goal's end as a start would be.
+        if (isClear(goal, points_[i])) toGoal[i] = glm::distance(goal, points_[i]);
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> dist(n + 2, inf);
+    std::vector<std::size_t> prev(n + 2, end + 1);
+    std::vector<bool> done(n + 2, false);
+    dist[start] = 0.0f;
+    for (;;) {
+        std::size_t u = end + 1;
+        for (std::size_t k = 0; k < n + 2; ++k)
+            if (!done[k] && dist[k] < inf && (u > end || dist[k] < dist[u])) u = k;
+        if (u > end || u == end) break;
+        done[u] = true;
+        auto relax = [&](std::size_t v, float w) {
+            if (w >= 0.0f && dist[u] + w < dist[v]) {
+                dist[v] = dist[u] + w;
+                prev[v] = u;
+            }
+        };
+        if (u == start) {
+            for (std::size_t v = 0; v < n; ++v)
+                relax(v, fromStart[v]);
+            continue;
+        }
+        for (std::size_t v = 0; v < n; ++v)
+            relax(v, sight_[u][v]);
+        relax(end, toGoal[u]);
+    }
+    if (dist[end] == inf) return {};
+    std::vector<Vec2> way;
+    for (std::size_t v = end; v != start; v = prev[v])
+        way.push_back(v == end ? goal : points_[v]);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+Vec2 NavMap::nextStep(Vec2 from, Vec2 goal) const {
+    const std::vector<Vec2> way = route(from, goal);
+    return way.empty() ? goal : way.front();
+}
+
+std::optional<Vec2> NavMap::freePointIn(const GroundBox& region, float margin, Vec2 prefer,
+                                        float step) const {
+    const Vec2 inner = glm::max(region.half - Vec2(margin), Vec2(0.0f));
+    std::optional<Vec2> best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const int nx = static_cast<int>(std::floor(inner.x / step)),
+              ny = static_cast<int>(std::floor(inner.y / step));
+    for (int i = -nx; i <= nx; ++i)
+        for (int j = -ny; j <= ny; ++j) {
+            const Vec2 p = region.toWorld(Vec2(static_cast<float>(i) * step, static_cast<float>(j) * step));
+            const float d = glm::distance(p, prefer);
+            if (d < bestDistance && isFree(p)) {
+                best = p;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+}  // namespace bot
