@@ -156,50 +156,33 @@ void SdlInput::rumble(float strength, float seconds) {
     SDL_GameControllerRumble(pad_, level, level, ms);
 }
 
+namespace {
+int mouseButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT:
+            return kMouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return kMouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return kMouseMiddle;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
 void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
-    auto mouseButton = [](Uint8 b) -> int {
-        switch (b) {
-            case SDL_BUTTON_LEFT:
-                return kMouseLeft;
-            case SDL_BUTTON_RIGHT:
-                return kMouseRight;
-            case SDL_BUTTON_MIDDLE:
-                return kMouseMiddle;
-            default:
-                return -1;
-        }
-    };
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            out.push_back(InputEvent::pointerMove(
-                toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
-            return;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            const int b = mouseButton(e.button.button);
-            if (b < 0) return;
-            const Vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::pointerDown(p, kMousePointerId, b)
-                                                        : InputEvent::pointerUp(p, kMousePointerId, b));
+        case SDL_MOUSEBUTTONUP:
+            translateMouse(e, out);
             return;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const Vec2 p(e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y);
-            const auto device = static_cast<std::int64_t>(e.tfinger.touchId);
-            const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) {
-                out.push_back(InputEvent::pointerDown(p, fingers_.press(device, finger)));
-            } else if (e.type == SDL_FINGERMOTION) {
-                if (auto id = fingers_.find(device, finger)) out.push_back(InputEvent::pointerMove(p, *id));
-            } else if (auto id = fingers_.release(device, finger)) {
-                out.push_back(InputEvent::pointerUp(p, *id));
-            }
+        case SDL_FINGERUP:
+            translateFinger(e, out);
             return;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;
@@ -208,6 +191,48 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
             return;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            translateController(e, out);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlInput::translateMouse(const SDL_Event& e, std::vector<InputEvent>& out) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        out.push_back(InputEvent::pointerMove(
+            toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    const int b = mouseButton(e.button.button);
+    if (b < 0) return;
+    const Vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::pointerDown(p, kMousePointerId, b)
+                                                : InputEvent::pointerUp(p, kMousePointerId, b));
+}
+
+void SdlInput::translateFinger(const SDL_Event& e, std::vector<InputEvent>& out) {
+    const Vec2 p(e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y);
+    const auto device = static_cast<std::int64_t>(e.tfinger.touchId);
+    const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        out.push_back(InputEvent::pointerDown(p, fingers_.press(device, finger)));
+    } else if (e.type == SDL_FINGERMOTION) {
+        if (auto id = fingers_.find(device, finger)) out.push_back(InputEvent::pointerMove(p, *id));
+    } else if (auto id = fingers_.release(device, finger)) {
+        out.push_back(InputEvent::pointerUp(p, *id));
+    }
+}
+
+void SdlInput::translateController(const SDL_Event& e, std::vector<InputEvent>& out) {
+    switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which, out);
             return;
@@ -229,15 +254,11 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back(InputEvent::gamepadStick(s));
             return;
         }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
+        default:  // a button
             if (!pad_ || e.cbutton.which != padId_) return;
             if (auto b = buttonFor(e.cbutton.button))
                 out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::gamepadButtonDown(*b)
                                                                  : InputEvent::gamepadButtonUp(*b));
-            return;
-        }
-        default:
             return;
     }
 }

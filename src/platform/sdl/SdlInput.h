@@ -43,6 +43,10 @@ public:
 
 private:
     Vec2 toPixels(float x, float y) const;
+    // The kinds of event translate hands on.
+    void translateMouse(const SDL_Event& e, std::vector<InputEvent>& out);
+    void translateFinger(const SDL_Event& e, std::vector<InputEvent>& out);
+    void translateController(const SDL_Event& e, std::vector<InputEvent>& out);
     void openController(int deviceIndex, std::vector<InputEvent>& out);
     void closeController(std::vector<InputEvent>& out);
 
