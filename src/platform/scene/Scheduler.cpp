@@ -9,12 +9,6 @@
 #include "platform/time/Time.h"
 
 namespace eng {
-namespace {
-// Waits measured in seconds end when the clock is within this of the target, so a wait of
-// exactly N fixed frames ends on the N-th frame despite float rounding.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
-
 Scheduler::~Scheduler() {
     clear();
 }
@@ -77,9 +71,9 @@ bool Scheduler::ready(const Entry& e) const {
     if (Time::frameCount() <= e.frame) return false;
     switch (e.kind) {
         case WaitKind::Seconds:
-            return Time::timeAsDouble() + kTimeEpsilon >= e.until;
+            return Time::timeAsDouble() + Time::kEndEpsilon >= e.until;
         case WaitKind::RealSeconds:
-            return Time::unscaledTimeAsDouble() + kTimeEpsilon >= e.until;
+            return Time::unscaledTimeAsDouble() + Time::kEndEpsilon >= e.until;
         case WaitKind::NextFrame:
             return true;
         case WaitKind::None:
@@ -117,7 +111,7 @@ void Scheduler::resumeFrame() {
             calls_[i].done = true;
             continue;
         }
-        if (Time::frameCount() <= calls_[i].frame || Time::timeAsDouble() + kTimeEpsilon < calls_[i].due)
+        if (Time::frameCount() <= calls_[i].frame || Time::timeAsDouble() + Time::kEndEpsilon < calls_[i].due)
             continue;
         calls_[i].done = true;
         auto* owner = const_cast<Component*>(calls_[i].owner);

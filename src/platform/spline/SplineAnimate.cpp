@@ -7,14 +7,9 @@
 #include "platform/scene/Transform.h"
 #include "platform/spline/SplineContainer.h"
 #include "platform/spline/SplineSystem.h"
+#include "platform/time/Time.h"
 
 namespace eng {
-namespace {
-// A run ends when its clock is this close to the duration (as timed waits do), so 0.35 s at
-// 60 frames a second is exactly 21 frames despite float frame times.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
-
 SplineAnimate::~SplineAnimate() {
     leave();
 }
@@ -101,7 +96,7 @@ void SplineAnimate::advance(float dt, float unscaledDt) {
         return;
     }
     elapsed_ += ignoreTimeScale_ ? unscaledDt : dt;
-    const bool done = duration_ <= 0.0f || elapsed_ >= duration_ - kTimeEpsilon;
+    const bool done = duration_ <= 0.0f || elapsed_ >= duration_ - Time::kEndEpsilon;
     if (done) elapsed_ = duration_;
     apply(done ? 1.0f : evaluateEase(ease_, static_cast<float>(elapsed_ / duration_)));
     if (!done) return;

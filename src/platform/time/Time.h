@@ -6,6 +6,11 @@ namespace eng {
 
 class Time {
 public:
+    // Timed things (waits, delayed calls, path runs) end when their clock is within this of
+    // their target, so something lasting exactly N fixed frames ends on the N-th frame despite
+    // the rounding of float frame times.
+    static constexpr double kEndEpsilon = 1e-5;
+
     // Scaled frame time: min(real delta, maximumDeltaTime) x timeScale.
     static float deltaTime();
     // The real frame time, neither capped nor scaled.
