@@ -50,10 +50,4 @@ void buildForge(eng::Transform& area) {
     trigger->setIsTrigger(true);
 }
 
-eng::Transform* buildCoinBurstPoint(eng::Transform& area) {
-    GameObject* point = GameObject::create("CoinBurstPoint", &area);
-    point->transform().setLocalPosition(Vec3(0.0f, 1.0f, -26.0f));
-    return &point->transform();
-}
-
 }  // namespace content

@@ -9,7 +9,5 @@ namespace content {
 
 // The anvil at (x −7, z −12) of the area, with its label and trigger.
 void buildForge(eng::Transform& area);
-// A marker over the exchange counter (x 0, z −26) for the coin flight's burst.
-eng::Transform* buildCoinBurstPoint(eng::Transform& area);
 
 }  // namespace content
