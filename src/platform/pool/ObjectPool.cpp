@@ -97,7 +97,8 @@ void ObjectPool::release(std::vector<GameObject*> objects) {
         go->setActive(false);  // onDisable, and its routines stop
         go->transform().setParent(&h, false);
         // The object and everything below it.
-        for (Transform* t : go->getComponentsInChildren<Transform>(true)) {
+        go->getComponentsInChildren(subtree_, true);
+        for (Transform* t : subtree_) {
             GameObject* o = &t->gameObject();
             for (auto& c : o->components()) {
                 owners.insert(c.get());

@@ -63,6 +63,7 @@ private:
 
     std::unordered_map<const Prefab*, Bucket> buckets_;
     Ref<GameObject> holder_;
+    std::vector<Transform*> subtree_;  // kept for release's walks
 };
 
 }  // namespace eng
