@@ -18,11 +18,9 @@
 //                              engine made, scenes built, pool warmed, up to the end of the
 //                              first frame in which the start panel takes a tap (run first)
 //
-// Heap allocations are counted by replacing the global operator new in this binary only. With
-// GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made inside measured
-// frames print their call stacks to stderr (to find the one that crept in).
+// Heap allocations are counted by replacing the global operator new in this binary only
+// (bench/support/AllocationCounter.h; GS_BENCH_TRACE_ALLOCS=N prints the first N call stacks).
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,126 +48,23 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Prefs.h"
-
-// ---- counting allocator -------------------------------------------------------------------
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-bool g_measuring = false;  // inside a measured loop
-int g_traceLeft = -1;      // call stacks still to print; -1: not read from the environment yet
-bool g_inTrace = false;
-
-void traceAllocation() {
-    if (g_inTrace) return;
-    if (g_traceLeft < 0) {
-        const char* v = std::getenv("GS_BENCH_TRACE_ALLOCS");
-        g_traceLeft = v ? std::atoi(v) : 0;
-    }
-    if (g_traceLeft == 0) return;
-    --g_traceLeft;
-    g_inTrace = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    const char line[] = "---- allocation in a measured frame:\n";
-    if (write(2, line, sizeof line - 1) < 0) {
-    }
-    backtrace_symbols_fd(frames, n, 2);
-    g_inTrace = false;
-}
-
-void* countedAlloc(std::size_t n, std::size_t align = 0) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_measuring) traceAllocation();
-    if (n == 0) n = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
-                                                : std::malloc(n);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return countedAlloc(n);
-}
-void* operator new[](std::size_t n) {
-    return countedAlloc(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return countedAlloc(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return countedAlloc(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
+#include "support/GameBench.h"
 
 // ---- the scene ----------------------------------------------------------------------------
 namespace {
 
+using bench::g_allocations;
+using bench::g_measuring;
+using bench::reportPhases;
+using bench::TempFolder;
+using bench::threadCpuMs;
 using Clock = std::chrono::steady_clock;
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kLevel = 5;
 constexpr int kWarmFrames = 120;  // pool warmed, both armies spawned and settled
 constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight has begun
 constexpr int kFightFrames = 1800;
-
-// An empty app folder of its own for each run: saves written by one fight (every squashed
-// goblin is saved) must not change the next, nor touch the user's own saves.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("gs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Level5 {
     TempFolder folder;
@@ -216,18 +111,6 @@ struct Level5 {
     }
 };
 
-// Phase figures read from the engine's frame profile, in ms per frame and share of the frame.
-void reportPhases(benchmark::State& state, const eng::FrameProfile& p) {
-    const double frames = static_cast<double>(p.totalFrames() > 0 ? p.totalFrames() : 1);
-    const double whole = p.totalFrameMs();
-    for (int i = 0; i < eng::FrameProfile::kPhases; ++i) {
-        const auto phase = static_cast<eng::FramePhase>(i);
-        const std::string name = eng::FrameProfile::name(phase);
-        state.counters[name + " ms"] = p.totalMs(phase) / frames;
-        state.counters[name + " %"] = whole > 0.0 ? 100.0 * p.totalMs(phase) / whole : 0.0;
-    }
-}
-
 // The measured loop shared by the fight benchmarks: frames, allocations, Bullet's own time.
 struct FightTotals {
     double wallMs = 0.0;
@@ -237,12 +120,6 @@ struct FightTotals {
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
 };
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 FightTotals fight(benchmark::State& state, Level5& level) {
     eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
