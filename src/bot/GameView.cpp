@@ -128,11 +128,16 @@ int GameView::savedLevel() {
     return std::max(eng::Prefs::getInt(game::PrefKeys::LEVEL), 1);
 }
 
-Snapshot GameView::read() {
-    Snapshot s;
+void GameView::read(Snapshot& s) {
+    std::vector<Vec2> bodies = std::move(s.bodies), goblins = std::move(s.goblins);
+    bodies.clear();
+    goblins.clear();
+    s = Snapshot{};
+    s.bodies = std::move(bodies);
+    s.goblins = std::move(goblins);
     if (eng::SceneManager::current().activeName() == kLevelSelectorScene) {
         s.levelSelector = true;
-        return s;
+        return;
     }
     auto* flow = game::GameFlowService::Instance.get();
     game::StackController* stack = flow ? flow->StackController.get() : nullptr;
@@ -140,7 +145,7 @@ Snapshot GameView::read() {
     game::PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
     game::LevelProgress* progress = flow ? flow->LvlPRogress.get() : nullptr;
     game::UiManager* ui = uiManager();
-    if (!stack || !store || !player || !progress || !ui) return s;
+    if (!stack || !store || !player || !progress || !ui) return;
     s.inGame = true;
     s.startPanel = shown(ui->startPanel.get());
     s.winPanel = shown(ui->WinPanel());
@@ -150,7 +155,6 @@ Snapshot GameView::read() {
     s.player = ground(player->TransformPlayer().position());
     s.playerSpeed = player->Speed();
     if (game::ArmyLoader* loader = flow->ArmyLoader.get()) readField(*loader, *stack, s);
-    return s;
 }
 
 std::optional<Vec2> GameView::startTapPoint() const {
@@ -194,7 +198,7 @@ std::optional<Vec2> GameView::levelButtonPoint(int level) const {
     const std::string name = "Level " + std::to_string(level);
     std::optional<Vec2> found;
     eng::World::current().forEachComponent([&](eng::Component& c) {
-        auto* button = dynamic_cast<eng::Button*>(&c);
+        auto* button = c.as<eng::Button>();
         if (!found && button && button->gameObject().name() == name) found = tappableButton(button);
     });
     return found;
@@ -209,12 +213,13 @@ game::NewAreaChanger* GameView::areaChanger() {
     return areas_.get();
 }
 
-std::vector<eng::GameObject*> GameView::activeAreas() {
-    std::vector<eng::GameObject*> out;
+const std::vector<eng::GameObject*>& GameView::activeAreas() {
+    activeAreas_.clear();
     if (game::NewAreaChanger* changer = areaChanger())
         for (auto& ref : changer->_spawned)
-            if (eng::GameObject* area = ref.get(); area && area->activeInHierarchy()) out.push_back(area);
-    return out;
+            if (eng::GameObject* area = ref.get(); area && area->activeInHierarchy())
+                activeAreas_.push_back(area);
+    return activeAreas_;
 }
 
 std::pair<Vec2, Vec2> GameView::cameraGroundAxes() {

@@ -24,7 +24,8 @@ namespace bot {
 
 class GameView {
 public:
-    Snapshot read();
+    // Fills s (its lists keep their memory from one frame to the next).
+    void read(Snapshot& s);
 
     // Screen points (pixels, bottom-left origin) a person would tap, when the thing is there to
     // be tapped: the start panel's tap area, the win panel's "Play again", store row `slot`'s
@@ -41,8 +42,9 @@ public:
     // The level a run on the saved data starts at.
     static int savedLevel();
 
-    // The areas standing now, oldest first.
-    std::vector<eng::GameObject*> activeAreas();
+    // The areas standing now, oldest first (the list is the view's own, valid until the next
+    // call).
+    const std::vector<eng::GameObject*>& activeAreas();
     // The camera's right and forward flattened onto the ground (x, z).
     static std::pair<Vec2, Vec2> cameraGroundAxes();
 
@@ -54,6 +56,7 @@ private:
 
     eng::Ref<game::NewAreaChanger> areas_;
     std::int64_t nextAreaSearch_ = 0;
+    std::vector<eng::GameObject*> activeAreas_;
 };
 
 }  // namespace bot
