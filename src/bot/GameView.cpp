@@ -73,23 +73,6 @@ bool carried(const eng::GameObject& body, const game::StackController& stack) {
     return false;
 }
 
-void readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s) {
-    for (auto& armyRef : loader.newExampleARmyArray) {
-        const game::ExampleArmy* army = armyRef.get();
-        if (!army) continue;
-        for (auto& unitRef : army->_spawnedUnits) {
-            const eng::GameObject* unit = unitRef.get();
-            if (!unit) continue;
-            auto* goblin = unit->getComponent<game::EnemyStateMachine>();
-            const eng::GameObject* body = goblin ? goblin->DeformedEnemy() : nullptr;
-            if (unit->activeInHierarchy())
-                s.goblins.push_back(ground(unit->transform().position()));
-            else if (body && body->activeInHierarchy() && !carried(*body, stack))
-                s.bodies.push_back(ground(body->transform().position()));
-        }
-    }
-}
-
 void readStack(const game::StackController& stack, Snapshot& s) {
     const auto& counts = stack.CurrentCollected();
     s.goblinsCarried = std::max(counts[0], 0);
@@ -121,6 +104,7 @@ void readStore(const game::StoreController& store, Snapshot& s) {
 void GameView::forget() {
     areas_ = {};
     nextAreaSearch_ = 0;
+    field_.clear();
 }
 
 int GameView::savedLevel() {
@@ -155,6 +139,34 @@ void GameView::read(Snapshot& s) {
     s.player = ground(player->TransformPlayer().position());
     s.playerSpeed = player->Speed();
     if (game::ArmyLoader* loader = flow->ArmyLoader.get()) readField(*loader, *stack, s);
+}
+
+// The armies' goblins standing, and the bodies of those struck down that lie free on the
+// field (the way the state dump counts them). A goblin's body is its template's: it is looked
+// up once per goblin.
+void GameView::readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s) {
+    std::size_t k = 0;
+    for (auto& armyRef : loader.newExampleARmyArray) {
+        const game::ExampleArmy* army = armyRef.get();
+        if (!army) continue;
+        for (auto& unitRef : army->_spawnedUnits) {
+            eng::GameObject* unit = unitRef.get();
+            if (!unit) continue;
+            if (k == field_.size()) field_.emplace_back();
+            FieldUnit& known = field_[k++];
+            if (known.unit.get() != unit) {
+                known.unit = unit;
+                auto* goblin = unit->getComponent<game::EnemyStateMachine>();
+                known.body = goblin ? goblin->DeformedEnemy() : nullptr;
+            }
+            if (unit->activeInHierarchy()) {
+                s.goblins.push_back(ground(unit->transform().position()));
+            } else if (const eng::GameObject* body = known.body.get();
+                       body && body->activeInHierarchy() && !carried(*body, stack)) {
+                s.bodies.push_back(ground(body->transform().position()));
+            }
+        }
+    }
 }
 
 std::optional<Vec2> GameView::startTapPoint() const {

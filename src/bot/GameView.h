@@ -17,8 +17,10 @@ class GameObject;
 }
 
 namespace game {
+class ArmyLoader;
 class NewAreaChanger;
-}
+class StackController;
+}  // namespace game
 
 namespace bot {
 
@@ -53,6 +55,13 @@ public:
 
 private:
     game::NewAreaChanger* areaChanger();
+    void readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s);
+
+    struct FieldUnit {
+        eng::Ref<eng::GameObject> unit;
+        eng::Ref<eng::GameObject> body;
+    };
+    std::vector<FieldUnit> field_;  // the armies' goblins in order, each with its body
 
     eng::Ref<game::NewAreaChanger> areas_;
     std::int64_t nextAreaSearch_ = 0;

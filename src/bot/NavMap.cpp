@@ -10,8 +10,17 @@ void NavMap::setObstacles(std::vector<GroundBox> solids) {
     solids_ = std::move(solids);
     grown_.clear();
     grown_.reserve(solids_.size());
-    for (const GroundBox& b : solids_)
-        grown_.push_back(b.grown(clearance_));
+    reach_.clear();
+    reach_.reserve(solids_.size());
+    for (const GroundBox& b : solids_) {
+        const GroundBox& g = grown_.emplace_back(b.grown(clearance_));
+        // A hair more than the box's extent, so that rounding never leaves out a box the exact
+        // test would find.
+        const Vec2 extent = glm::abs(g.axisU) * g.half.x + glm::abs(g.axisV) * g.half.y;
+        const float slack =
+            1e-3f + 1e-5f * (std::abs(g.centre.x) + std::abs(g.centre.y) + extent.x + extent.y);
+        reach_.push_back({g.centre - extent - Vec2(slack), g.centre + extent + Vec2(slack)});
+    }
     setWaypoints(std::vector<Vec2>(points_));
 }
 
@@ -39,7 +48,10 @@ bool NavMap::isClear(Vec2 a, Vec2 b) const {
 }
 
 bool NavMap::clearBetween(Vec2 a, Vec2 b, bool forgiveEnds) const {
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     for (std::size_t k = 0; k < grown_.size(); ++k) {
+        const Reach& r = reach_[k];
+        if (hi.x < r.lo.x || lo.x > r.hi.x || hi.y < r.lo.y || lo.y > r.hi.y) continue;  // far apart
         const GroundBox& box = grown_[k];
         if (!box.hitBy(a, b)) continue;
         if (!forgiveEnds || (!box.contains(a) && !box.contains(b))) return false;

@@ -51,6 +51,10 @@ private:
     float clearance_;
     std::vector<GroundBox> solids_;
     std::vector<GroundBox> grown_;  // the solids grown by the clearance
+    struct Reach {
+        Vec2 lo, hi;  // the grown box's axis-aligned bounds
+    };
+    std::vector<Reach> reach_;
     std::vector<Vec2> points_;
     std::vector<std::vector<float>> sight_;  // waypoint to waypoint: the distance, or < 0 unseen
     // The search's lists, kept from one query to the next.
