@@ -9,6 +9,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace eng {
 namespace {
@@ -108,12 +109,16 @@ void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes
             p.stamp = 0;
         stamp_ = 1;
     }
+    const double now = Time::timeAsDouble();
+    Mat4 swayed;
     MeshRenderer::enabledRenderers().walk([&](Component& c) {
         auto& r = static_cast<MeshRenderer&>(c);
         if (!r.isActiveAndEnabled()) return;  // destroy requested this frame
         const MeshPtr& mesh = r.mesh();
         if (!mesh || !mesh->valid() || r.materialCount() == 0) return;
-        const Mat4& world = r.transform().localToWorldMatrix();
+        const Mat4* drawn = &r.transform().localToWorldMatrix();
+        if (const DrawSway* sway = r.sway()) drawn = &(swayed = sway->apply(*drawn, now));
+        const Mat4& world = *drawn;
         const Bounds wb = mesh->bounds().transformed(world);
         if (cull && outside(planes, wb)) {
             ++out.stats.culled;
