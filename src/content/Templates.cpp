@@ -282,9 +282,15 @@ const eng::Prefab& goblinPrefab() {
             burst(go->transform(), "HitFx", Vec3(0, 0.5f, 0), Vec4(1, 1, 0.7f, 1), 10, 3, 0.12f);
         go->addComponent<game::EnemyAI>();
         auto* animator = go->addComponent<eng::Animator>();
-        GoblinAnimation::Options anim;
-        anim.body = "Club";
-        animator->setController(GoblinAnimation::build(anim));
+        // One controller for the whole crowd (it is frozen, and shared like a mesh).
+        static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+            GoblinAnimation::Options anim;
+            anim.body = "Club";
+            return GoblinAnimation::build(anim);
+        }();
+        animator->setController(controller);
+        // Only looked at: away from the camera it moves at a quarter of the frames.
+        animator->setCulling(eng::AnimatorCulling::ReduceWhenAway);
         go->addComponent<game::EnemyAnimator>()->_animator = animator;
 
         // The body: a direct child, inactive while the goblin stands.

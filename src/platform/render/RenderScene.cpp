@@ -14,16 +14,6 @@
 namespace eng {
 namespace {
 
-// Planes of the view volume from a GL view-projection matrix (inside: dot(n, p) + d >= 0).
-std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
-    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& v : p)
-        v /= glm::length(Vec3(v));
-    return p;
-}
-
 bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
     Vec3 c = b.center(), e = b.extents();
     for (const Vec4& p : planes) {
@@ -68,7 +58,7 @@ bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& plane
     c.nearClip = camera->nearClip();
     c.farClip = camera->farClip();
     c.clearColor = camera->backgroundColor();
-    planes = frustumPlanes(c.viewProjection);
+    planes = math::frustumPlanes(c.viewProjection);
     return true;
 }
 
