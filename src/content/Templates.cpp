@@ -266,11 +266,11 @@ const eng::Prefab& goblinPrefab() {
         renderer->setMesh(m.goblin);
         renderer->setMaterial(mat.goblinSkin);
         renderer->setBlobShadow(true, 0.3f);
-        part(go->transform(), "EyeL", m.sphere, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
-        part(go->transform(), "EyeR", m.sphere, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeL", m.goblinEye, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeR", m.goblinEye, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
         GameObject* club = GameObject::create("Club", &go->transform());
         club->transform().setLocalPosition(Vec3(0.26f, 0.25f, 0.05f));
-        part(club->transform(), "Stick", m.capsule, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
+        part(club->transform(), "Stick", m.goblinClub, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
              Vec3(0.07f, 0.16f, 0.07f), Vec3(20, 0, 0));
 
         auto* esm = go->addComponent<game::EnemyStateMachine>();

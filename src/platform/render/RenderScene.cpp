@@ -1,6 +1,7 @@
 #include "platform/render/RenderScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -46,7 +47,8 @@ void RenderScene::build(DrawList& out, const Camera* camera) {
 }
 
 // Camera: the matrices the GL pass needs and the planes culling tests against.
-bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& planes) const {
+bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& planes) {
+    lodScale_ = 0.0f;  // no camera: every renderer at full detail
     if (!camera) return false;
     CameraData& c = out.camera;
     c.valid = true;
@@ -59,6 +61,11 @@ bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& plane
     c.farClip = camera->farClip();
     c.clearColor = camera->backgroundColor();
     planes = math::frustumPlanes(c.viewProjection);
+    // Pixels on the screen per metre of size at one metre of depth, for the levels of detail.
+    const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * math::kDeg2Rad);
+    lodScale_ = tanHalf > 0.0f ? camera->pixelSize().y * 0.5f / tanHalf : 0.0f;
+    lodEye_ = c.position;
+    lodForward_ = c.forward;
     return true;
 }
 
@@ -124,9 +131,18 @@ void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes
     });
 }
 
+// The mesh a renderer is drawn with: the level of detail that fits its size on the screen.
+const MeshPtr& RenderScene::lodOf(const MeshPtr& mesh, const Bounds& wb) const {
+    if (mesh->lods().empty() || lodScale_ <= 0.0f) return mesh;
+    const float depth = glm::dot(wb.center() - lodEye_, lodForward_);
+    if (depth <= 1e-3f) return mesh;
+    const MeshPtr* lod = mesh->lodFor(glm::length(wb.extents()) * lodScale_ / depth);
+    return lod ? *lod : mesh;
+}
+
 bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& world, const Bounds& wb,
                               const Camera* camera) {
-    const MeshPtr& mesh = r.mesh();
+    const MeshPtr& mesh = lodOf(r.mesh(), wb);
     bool drew = false;
     for (int slot = 0; slot < r.materialCount(); ++slot) {
         const MaterialPtr& mat = r.materials()[static_cast<std::size_t>(slot)];
