@@ -82,18 +82,12 @@ struct LevelAllocations {
     }
 };
 
-std::filesystem::path ramFolder() {
-    std::error_code ec;
-    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                         : std::filesystem::path();
-}
-
 void BM_AutopilotPlay(benchmark::State& state) {
     const bool tmpfs = state.range(0) != 0;
     for (auto _ : state) {
         eng::Log::setConsoleLevel(eng::LogLevel::Warning);
         eng::StaticReset::resetAll();
-        bench::TempFolder folder(tmpfs ? ramFolder() : std::filesystem::path());
+        bench::TempFolder folder(tmpfs ? bench::appFolderBase() : std::filesystem::path());
         eng::Random::seed(kSeed);
         Stopwatch watch;
         const double cpu0 = bench::threadCpuMs();

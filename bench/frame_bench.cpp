@@ -16,7 +16,14 @@
 //                              must not grow with what waits in the pool
 //   BM_StartUpToFirstInteractiveFrame
 //                              engine made, scenes built, pool warmed, up to the end of the
-//                              first frame in which the start panel takes a tap (run first)
+//                              first frame in which the start panel takes a tap (run first);
+//                              wall and this thread's CPU time
+//   BM_FightDrawn              what the fight view draws on levels 5 and 1 (triangles)
+//   BM_Level5Windowed          the same game in a 540 x 960 window (needs a display): the drawn
+//                              frame's allocations standing and fighting, frames per second
+//
+// The app folders lie on a RAM file system when there is one (bench/support/GameBench.h):
+// saving's share of the frame is its own figure (autoplay_bench tmpfs:0).
 //
 // Heap allocations are counted by replacing the global operator new in this binary only
 // (bench/support/AllocationCounter.h; GS_BENCH_TRACE_ALLOCS=N prints the first N call stacks).
@@ -48,6 +55,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Prefs.h"
+#include "platform/time/Time.h"
+#if GS_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
 #include "support/AllocationCounter.h"
 #include "support/GameBench.h"
 
@@ -67,21 +78,26 @@ constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight h
 constexpr int kFightFrames = 1800;
 
 struct Level5 {
-    TempFolder folder;
+    TempFolder folder{bench::appFolderBase()};
     std::unique_ptr<eng::Engine> engine;
-    eng::HeadlessBackend* backend = nullptr;
+    eng::HeadlessBackend* backend = nullptr;  // null when a window draws
 
-    // Builds the game as main() does, on the largest level, and warms it up.
-    explicit Level5(bool drawEveryFrame = false) {
-        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-        eng::StaticReset::resetAll();
-        eng::Random::seed(7);  // every run plays out the same
+    // Builds the game as main() does, on a level (the largest by default), and warms it up.
+    explicit Level5(bool drawEveryFrame = false, int level = kLevel) {
         auto b = std::make_unique<eng::HeadlessBackend>();
         backend = b.get();
         backend->setDrawEveryFrame(drawEveryFrame);
+        make(std::move(b), level);
+    }
+    // The same in a window (a real GL context).
+    explicit Level5(std::unique_ptr<eng::Backend> window) { make(std::move(window), kLevel); }
+    void make(std::unique_ptr<eng::Backend> b, int level) {
+        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+        eng::StaticReset::resetAll();
+        eng::Random::seed(7);  // every run plays out the same
         engine = std::make_unique<eng::Engine>(std::move(b), eng::EngineOptions{folder.path()});
         content::registerScenes(engine->scenes(), content::GameOptions{});
-        eng::Prefs::setInt("Level", kLevel);
+        eng::Prefs::setInt("Level", level);
         engine->start(0);
         step(kWarmFrames);
     }
@@ -91,9 +107,10 @@ struct Level5 {
     }
     // Taps the start panel, holds the joystick forward and walks into the first army.
     void startFight() {
-        backend->pointerDown(eng::Vec2(540, 960));
+        const eng::Vec2 middle = engine->backend().screenSize() * 0.5f;
+        eng::InputSystem::get().push(eng::InputEvent::pointerDown(middle));
         step(1);
-        backend->pointerUp(eng::Vec2(540, 960));
+        eng::InputSystem::get().push(eng::InputEvent::pointerUp(middle));
         step(1);
         eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
         step(kWalkFrames);
@@ -179,14 +196,15 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
 // and animation controllers are made once per process): "cold ms"; the others: "warm ms".
 void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
     eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-    double cold = -1.0, warm = 0.0;
+    double cold = -1.0, warm = 0.0, coldCpu = 0.0;
     int warmRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         eng::StaticReset::resetAll();
-        TempFolder folder;
+        TempFolder folder{bench::appFolderBase()};
         state.ResumeTiming();
         const auto t0 = Clock::now();
+        const double cpu0 = threadCpuMs();
         auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
                                                     eng::EngineOptions{folder.path()});
         content::registerScenes(engine->scenes(), content::GameOptions{});
@@ -202,6 +220,7 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         if (cold < 0.0) {
             cold = seconds * 1000.0;
+            coldCpu = threadCpuMs() - cpu0;
         } else {
             warm += seconds * 1000.0;
             ++warmRuns;
@@ -212,6 +231,7 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["cold ms"] = cold;
+    state.counters["cold cpu ms"] = coldCpu;
     state.counters["warm ms"] = warmRuns > 0 ? warm / warmRuns : 0.0;
 }
 BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -319,6 +339,65 @@ void BM_PoolFullOverEmpty(benchmark::State& state) {
     state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
 }
 BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the fight view draws on the largest level and the first one: triangles, instances and
+// draw calls of the frame after the fight's frames (the reference screen, 1080 x 1920).
+void BM_FightDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        Level5 level(false, static_cast<int>(state.range(0)));
+        level.startFight();
+        level.step(kFightFrames);
+        const eng::FrameStats draw = level.drawStats();
+        state.counters["triangles"] = static_cast<double>(draw.triangles);
+        state.counters["instances"] = draw.instances;
+        state.counters["drawCalls"] = draw.drawCalls;
+    }
+}
+BENCHMARK(BM_FightDrawn)->ArgName("level")->Arg(5)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#if GS_HAVE_SDL
+// The game in a window of phone size (540 x 960) under whatever display is there (Xvfb and
+// Mesa's llvmpipe on CI: software rendering): heap allocations of a drawn frame standing still
+// before the tap ("idle"), then frames per wall second and allocations in the fight. Skipped
+// without a display. bench/windowed-fps.sh compares builds on the game itself.
+void BM_Level5Windowed(benchmark::State& state) {
+    eng::SdlBackendOptions o;
+    o.title = "frame bench";
+    o.fitToDisplay = false;
+    if (const char* m = std::getenv("GS_BENCH_MSAA")) o.msaaSamples = std::atoi(m);
+    auto opened = eng::SdlBackend::open(o);
+    if (!opened.backend) {
+        state.SkipWithError(("no display: " + opened.reason).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Level5 level(std::move(opened.backend));
+        auto* window = static_cast<eng::SdlBackend*>(&level.engine->backend());
+        eng::Time::setVSyncCount(0);
+        eng::Time::setTargetFrameRate(-1);
+        level.step(30);
+        const std::uint64_t idle0 = g_allocations.load();
+        level.step(120);
+        state.counters["idle allocs/frame"] = static_cast<double>(g_allocations.load() - idle0) / 120.0;
+        level.startFight();
+        const std::uint64_t fight0 = g_allocations.load();
+        const auto t0 = Clock::now();
+        double gl = 0.0, swap = 0.0;
+        constexpr int kFrames = 300;
+        for (int i = 0; i < kFrames; ++i) {
+            level.step(1);
+            gl += window->lastTimings().drawMs;
+            swap += window->lastTimings().presentMs;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.counters["fight frames/s"] = kFrames / wall;
+        state.counters["fight allocs/frame"] = static_cast<double>(g_allocations.load() - fight0) / kFrames;
+        state.counters["gl ms"] = gl / kFrames;
+        state.counters["swap ms"] = swap / kFrames;
+    }
+}
+BENCHMARK(BM_Level5Windowed)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+#endif
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,17 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Where the benchmarks keep their app folders: a RAM file system (/dev/shm) when the machine
+// has one, so the saves' syncs cost what a fast disk's would and the frame's own work shows
+// (what saving costs is measured apart: GS_BENCH_DISK=1 puts the folders on the temporary
+// folder's disk, as autoplay_bench's tmpfs:0 does).
+inline std::filesystem::path appFolderBase() {
+    std::error_code ec;
+    if (std::getenv("GS_BENCH_DISK") == nullptr && std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return {};
+}
 
 // This thread's CPU time: what a busy machine does not inflate.
 inline double threadCpuMs() {
