@@ -19,11 +19,12 @@ namespace eng {
 class Animator;
 
 // Where the scene is looked at from: the view volume's planes (see math::frustumPlanes) and the
-// eye, with how far from it an animation is still worth watching every frame.
+// eye, with how far from it an animation is still worth watching every frame (the game's
+// camera stands 17 m from the player; a goblin 22 m off is some 25 pixels tall at phone size).
 struct AnimationView {
     std::array<Vec4, 6> planes{};
     Vec3 eye{0.0f};
-    float reach = 30.0f;
+    float reach = 22.0f;
     // A sphere at p of that radius is inside the view and within reach of the eye.
     bool sees(const Vec3& p, float radius) const;
 };
