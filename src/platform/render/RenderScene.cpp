@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -150,9 +151,10 @@ bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& 
         const int sub = std::min(slot, mesh->subMeshCount() - 1);
         Pending& p = batchFor(mesh, sub, mat);
         p.instances.push_back(InstanceData{world, r.effectiveColor(slot)});
-        if (mat->transparent() && camera) {
+        if (camera) {
             const float d = glm::dot(wb.center() - out.camera.position, out.camera.forward);
             p.farthest = std::max(p.farthest, d);
+            p.nearest = std::min(p.nearest, d);
         }
         ++out.stats.instances;
         drew = true;
@@ -178,6 +180,7 @@ RenderScene::Pending& RenderScene::batchFor(const MeshPtr& mesh, int subMesh, co
         p.instances.clear();
         p.batch = DrawBatch{mesh, subMesh, material, 0, 0};
         p.farthest = 0.0f;
+        p.nearest = std::numeric_limits<float>::infinity();
         order_.push_back(s.batch);
     }
     return p;
@@ -197,8 +200,10 @@ void RenderScene::growTable() {
     }
 }
 
-// Opaque first (grouped by material, then mesh, so state changes are few), then transparent
-// far to near with their instances sorted far to near too.
+// Opaque first, near to far (batches by their nearest instance, and the instances within each):
+// what stands in front fills the depth buffer first, so what it hides is never shaded, which
+// is most of a software rasteriser's work (ties keep material and mesh together); then
+// transparent far to near with their instances sorted far to near too.
 void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Pending& x = pending_[a];
@@ -206,6 +211,7 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
         bool tx = x.batch.material->transparent(), ty = y.batch.material->transparent();
         if (tx != ty) return !tx;
         if (tx) return x.farthest > y.farthest;
+        if (x.nearest != y.nearest) return x.nearest < y.nearest;
         if (x.batch.material->id() != y.batch.material->id())
             return x.batch.material->id() < y.batch.material->id();
         if (x.batch.mesh->id() != y.batch.mesh->id()) return x.batch.mesh->id() < y.batch.mesh->id();
@@ -215,12 +221,16 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
     out.instances.reserve(static_cast<std::size_t>(out.stats.instances));
     for (std::uint32_t i : order_) {
         Pending& p = pending_[i];
-        if (p.batch.material->transparent() && camera) {
+        if (camera && p.instances.size() > 1) {
             const Vec3 cp = out.camera.position, cf = out.camera.forward;
-            std::sort(p.instances.begin(), p.instances.end(),
-                      [&](const InstanceData& a, const InstanceData& b) {
-                          return glm::dot(Vec3(a.world[3]) - cp, cf) > glm::dot(Vec3(b.world[3]) - cp, cf);
-                      });
+            auto depth = [&](const InstanceData& d) { return glm::dot(Vec3(d.world[3]) - cp, cf); };
+            // std::sort, not stable_sort: the latter takes a scratch buffer from the heap each call.
+            if (p.batch.material->transparent())
+                std::sort(p.instances.begin(), p.instances.end(),
+                          [&](const InstanceData& a, const InstanceData& b) { return depth(a) > depth(b); });
+            else
+                std::sort(p.instances.begin(), p.instances.end(),
+                          [&](const InstanceData& a, const InstanceData& b) { return depth(a) < depth(b); });
         }
         DrawBatch b = p.batch;
         b.firstInstance = static_cast<std::uint32_t>(out.instances.size());

@@ -39,6 +39,7 @@ private:
         DrawBatch batch;
         std::vector<InstanceData> instances;
         float farthest = 0.0f;
+        float nearest = 0.0f;
         std::uint32_t stamp = 0;
     };
     // Open-addressing table from a key to its Pending, kept between builds.

@@ -94,6 +94,21 @@ TEST_F(DrawListTest, EachRendererDrawsTheLevelOfDetailThatFitsItsSizeOnTheScreen
     EXPECT_EQ(list.batches[0].mesh, fine);
 }
 
+TEST_F(DrawListTest, OpaqueBatchesAndTheirInstancesComeNearToFar) {
+    // The camera at (0, 30, -40) looks toward +z: larger z is farther.
+    renderer(cube, stone, Vec3(0, 0, 30));
+    renderer(cube, stone, Vec3(0, 0, 0));
+    renderer(cube, grass, Vec3(0, 0, 10));
+    renderer(cube, stone, Vec3(0, 0, 20));
+    build();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].material, stone);  // its nearest instance is the nearest of all
+    std::vector<float> z;
+    for (const InstanceData& d : list.instances)
+        z.push_back(d.world[3].z);
+    EXPECT_EQ(z, (std::vector<float>{0, 20, 30, 10}));
+}
+
 TEST_F(DrawListTest, TwoMaterialsAreTwoDrawCallsAndInstancesStayWithTheirBatch) {
     for (int i = 0; i < 10; ++i)
         renderer(cube, i % 2 ? grass : stone, Vec3(static_cast<float>(i), 0, 0));
