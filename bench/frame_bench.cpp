@@ -340,17 +340,23 @@ void BM_PoolFullOverEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// What the fight view draws on the largest level and the first one: triangles, instances and
-// draw calls of the frame after the fight's frames (the reference screen, 1080 x 1920).
+// What the fight view draws on the largest level and the first one (the reference screen,
+// 1080 x 1920): at the army (6 s after the walk began, the whole army in front) and after the
+// fight's 30 s (squashed goblins lying about, bodies on the stack).
 void BM_FightDrawn(benchmark::State& state) {
     for (auto _ : state) {
         Level5 level(false, static_cast<int>(state.range(0)));
         level.startFight();
+        level.step(360 - kWalkFrames);
+        const eng::FrameStats atArmy = level.drawStats();
         level.step(kFightFrames);
-        const eng::FrameStats draw = level.drawStats();
-        state.counters["triangles"] = static_cast<double>(draw.triangles);
-        state.counters["instances"] = draw.instances;
-        state.counters["drawCalls"] = draw.drawCalls;
+        const eng::FrameStats later = level.drawStats();
+        state.counters["triangles at army"] = static_cast<double>(atArmy.triangles);
+        state.counters["instances at army"] = atArmy.instances;
+        state.counters["drawCalls at army"] = atArmy.drawCalls;
+        state.counters["triangles"] = static_cast<double>(later.triangles);
+        state.counters["instances"] = later.instances;
+        state.counters["drawCalls"] = later.drawCalls;
     }
 }
 BENCHMARK(BM_FightDrawn)->ArgName("level")->Arg(5)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -377,7 +383,9 @@ void BM_Level5Windowed(benchmark::State& state) {
         eng::Time::setTargetFrameRate(-1);
         level.step(30);
         const std::uint64_t idle0 = g_allocations.load();
+        const auto i0 = Clock::now();
         level.step(120);
+        state.counters["idle frames/s"] = 120.0 / std::chrono::duration<double>(Clock::now() - i0).count();
         state.counters["idle allocs/frame"] = static_cast<double>(g_allocations.load() - idle0) / 120.0;
         level.startFight();
         const std::uint64_t fight0 = g_allocations.load();
