@@ -38,6 +38,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppFolder.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
 #include "player/HammerController.h"
@@ -280,13 +281,17 @@ const std::vector<std::string>& savedFileNames() {
     return names;
 }
 
-std::vector<std::string> ownFileNames() {
-    auto out = eng::AppFolder::engineFileNames();
+std::vector<std::string> savedFileNamesInFolder() {
     std::vector<std::string> saves;
     // The saves sit beside the data path: "<app folder>/save" + name.
     for (auto& n : savedFileNames())
-        saves.push_back("save" + n);
-    auto withCompanions = eng::AppFolder::withCompanions(saves);
+        saves.push_back(eng::SavedFiles::fileName(n));
+    return saves;
+}
+
+std::vector<std::string> ownFileNames() {
+    auto out = eng::AppFolder::engineFileNames();
+    auto withCompanions = eng::AppFolder::withCompanions(savedFileNamesInFolder());
     out.insert(out.end(), withCompanions.begin(), withCompanions.end());
     return out;
 }

@@ -25,6 +25,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/storage/RecordFile.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
@@ -290,8 +291,10 @@ nlohmann::json dumpState(eng::Engine& engine) {
     nlohmann::json records = nlohmann::json::object();
     for (auto& name : savedFileNames()) {
         try {
-            auto rec = eng::record_file::readDecoded(game::GameLoader::PathOf(name));
-            records[name] = rec ? eng::record_codec::toJson(*rec) : nlohmann::json(nullptr);
+            const std::vector<std::uint8_t>* bytes = eng::SavedFiles::read(name);
+            records[name] = bytes ? eng::record_codec::toJson(eng::record_codec::decode(
+                                        *bytes, game::GameLoader::PathOf(name)))
+                                  : nlohmann::json(nullptr);
         } catch (const eng::RecordError& e) {
             records[name] = {{"error", e.reason()}};
         }

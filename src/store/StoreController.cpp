@@ -121,6 +121,7 @@ void StoreController::Buy(int cost, int WhichItem) {
     if (ui) ui->collectablesCount = _coin;
     saveCoins(_coin);
     ValidatedPrefs::Add(upgradeKey(WhichItem), 1, 1);
+    eng::Prefs::save();  // a purchase is never lost: on disk at the end of this frame
     LerpValuee->SetProperties(
         static_cast<float>(old), static_cast<float>(_coin), 0.2f,
         [](float v) {

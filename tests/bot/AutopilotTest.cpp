@@ -10,6 +10,7 @@
 #include "bot/Autopilot.h"
 #include "bot/GameView.h"
 #include "carry/CarryScene.h"
+#include "support/SaveFiles.h"
 #include "core/CollectibleStruct.h"
 #include "core/PrefKeys.h"
 #include "core/Services.h"
@@ -44,7 +45,7 @@ struct Autoplay : ::testing::Test, test::CarryScene {
         CollectibleStruct rec;
         for (std::size_t k = 0; k < levels.size(); ++k)
             rec.ColorViaLvl[static_cast<int>(k)] = levels[k];
-        eng::record_file::write(dir.path() / "saveBottle", rec);
+        eng::SavedFiles::writeRecord("Bottle", rec);
         Prefs::setInt(PrefKeys::COLLECTEDJUICE, static_cast<int>(levels.size()));
         Prefs::setInt("Reseted", 1);
     }

@@ -65,9 +65,20 @@ State& state() {
     return s;
 }
 
-// The atomic writes' system calls, noting each file that reached its final name (or went away).
+// The storage's system calls, noting each file that was synced (a save snapshot written in its
+// slot, a set-aside copy), reached its final name, or went away.
 eng::atomic_file::FileOps watchingOps() {
     eng::atomic_file::FileOps ops = eng::atomic_file::systemFileOps();
+    ops.fdatasync = [real = ops.fdatasync](int fd) {
+        const int r = real(fd);
+        if (r == 0) state().changed = true;
+        return r;
+    };
+    ops.fsync = [real = ops.fsync](int fd) {
+        const int r = real(fd);
+        if (r == 0) state().changed = true;
+        return r;
+    };
     ops.rename = [real = ops.rename](const char* from, const char* to) {
         const int r = real(from, to);
         if (r == 0) state().changed = true;
