@@ -294,8 +294,8 @@ std::optional<int> startGame(Run& run) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    run.engine = std::make_unique<eng::Engine>(std::move(run.window.backend),
-                                               eng::EngineOptions{*folder, content::savedFileNamesInFolder()});
+    run.engine = std::make_unique<eng::Engine>(
+        std::move(run.window.backend), eng::EngineOptions{*folder, content::savedFileNamesInFolder()});
     eng::Engine& engine = *run.engine;
     // Before anything makes the input system, so scripted events join the frame they are due in.
     if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));

@@ -292,8 +292,8 @@ nlohmann::json dumpState(eng::Engine& engine) {
     for (auto& name : savedFileNames()) {
         try {
             const std::vector<std::uint8_t>* bytes = eng::SavedFiles::read(name);
-            records[name] = bytes ? eng::record_codec::toJson(eng::record_codec::decode(
-                                        *bytes, game::GameLoader::PathOf(name)))
+            records[name] = bytes ? eng::record_codec::toJson(
+                                        eng::record_codec::decode(*bytes, game::GameLoader::PathOf(name)))
                                   : nlohmann::json(nullptr);
         } catch (const eng::RecordError& e) {
             records[name] = {{"error", e.reason()}};

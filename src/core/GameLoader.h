@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/GameObjects.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Component.h"
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/storage/SaveStore.h"

@@ -221,6 +221,7 @@ void LevelProgress::RESETWHOLEGAME() {
         data->SetManualLevel(1);
     else
         Prefs::setInt(PrefKeys::LEVEL, 1);
+    Prefs::save();  // the reset is on disk at the end of this frame, with the scene's load
     eng::SceneManager::loadScene("All Levels");
 }
 

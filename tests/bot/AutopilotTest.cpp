@@ -10,7 +10,6 @@
 #include "bot/Autopilot.h"
 #include "bot/GameView.h"
 #include "carry/CarryScene.h"
-#include "support/SaveFiles.h"
 #include "core/CollectibleStruct.h"
 #include "core/PrefKeys.h"
 #include "core/Services.h"
@@ -18,6 +17,7 @@
 #include "platform/storage/RecordFile.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
+#include "support/SaveFiles.h"
 #include "world/LevelProgress.h"
 
 using namespace game;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "carry/CarryScene.h"
-#include "support/SaveFiles.h"
 #include "carry/Stacker.h"
 #include "content/Look.h"
 #include "core/CollectibleStruct.h"
@@ -11,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/ui/WorldText.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::GameObject;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "carry/CarryScene.h"
-#include "support/SaveFiles.h"
 #include "carry/Stacker.h"
 #include "content/Look.h"
 #include "content/StateDump.h"
@@ -14,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/RecordFile.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::GameObject;

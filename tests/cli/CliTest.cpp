@@ -355,7 +355,8 @@ TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSaveNorLosesASavedDefeat) {
             ASSERT_TRUE(save.file(name)) << name << " after kill " << round;
         for (const char* name : {"saveId", "saveCollectible", "saveBottle"}) {
             if (!save.file(name)) continue;  // the stack files appear only with a stack
-            EXPECT_NO_THROW(eng::record_codec::decode(*save.file(name), name)) << name << " after kill " << round;
+            EXPECT_NO_THROW(eng::record_codec::decode(*save.file(name), name))
+                << name << " after kill " << round;
         }
         auto after = savedIds(save);
         ASSERT_GE(after.size(), seen.size()) << "round " << round;
@@ -366,7 +367,8 @@ TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSaveNorLosesASavedDefeat) {
         EXPECT_EQ(prefs.load(*save.file("prefs"), "prefs"), eng::PrefsStore::Loaded::Clean);
         EXPECT_TRUE(logs.lines().empty()) << "prefs after kill " << round;
         EXPECT_EQ(prefs.get("Level"), 1);
-        for (const char* aside : {"snapshot.0.corrupt", "snapshot.1.corrupt", "saveId.corrupt", "prefs.corrupt"})
+        for (const char* aside :
+             {"snapshot.0.corrupt", "snapshot.1.corrupt", "saveId.corrupt", "prefs.corrupt"})
             EXPECT_FALSE(fs::exists(data / aside)) << aside;
     }
     EXPECT_GE(seen.size(), 15u);

@@ -162,7 +162,8 @@ TEST_F(SavedFiles, LoadedFilesAreKeptAndWrittenBack) {
     EXPECT_TRUE(ev.CollectibleStruct.ColorViaLvl.empty());  // the level components read it themselves
     t.step();
     EXPECT_EQ(idOnDisk(t)->EnemyDeadId, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(test::DiskSave(dir.path()).record<CollectibleStruct>("Collectible")->ColorViaLvl, c.ColorViaLvl);
+    EXPECT_EQ(test::DiskSave(dir.path()).record<CollectibleStruct>("Collectible")->ColorViaLvl,
+              c.ColorViaLvl);
     t.step();  // the carried-over files go once the snapshot that holds them is on disk
     EXPECT_FALSE(fs::exists(dir.path() / "saveId"));
     EXPECT_FALSE(fs::exists(dir.path() / "saveCollectible"));
@@ -255,7 +256,8 @@ TEST_F(SavedFiles, SavesOfASecondReachTheDiskAsOneSnapshotAndReadBackAtOnce) {
     EXPECT_EQ(disk.syncs, 1);
     t.run(1.0);
     EXPECT_EQ(idOnDisk(t)->EnemyId.size(), 10u);
-    EXPECT_EQ(test::DiskSave(t.appFolder()).record<CollectibleStruct>("Collectible")->ColorViaLvl, read->ColorViaLvl);
+    EXPECT_EQ(test::DiskSave(t.appFolder()).record<CollectibleStruct>("Collectible")->ColorViaLvl,
+              read->ColorViaLvl);
     EXPECT_EQ(disk.syncs, 2);  // eleven saves of two files, one synced write
 }
 

@@ -18,9 +18,9 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/RecordFile.h"
-#include "support/SaveFiles.h"
 #include "support/GameScene.h"
 #include "support/Play.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::Vec2;

@@ -17,8 +17,8 @@
 #include "store/CoinMath.h"
 #include "store/ItemsValueController.h"
 #include "store/StoreController.h"
-#include "support/SaveFiles.h"
 #include "support/GameScene.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::Prefs;

@@ -27,9 +27,7 @@ void Engine::eachModule(const char* phase, F&& f) {
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : backend_(std::move(backend)),
-      options_(std::move(options)),
-      saves_(options_.appFolder) {
+    : backend_(std::move(backend)), options_(std::move(options)), saves_(options_.appFolder) {
     Time::reset();
     world_ = std::make_unique<World>();
     world_->makeCurrent();

@@ -88,7 +88,8 @@ enum class SetAside { Move, Copy };
 // logs) when every name is taken or the move or copy fails. A folder is never moved.
 std::optional<std::string> setAside(const std::filesystem::path& path, SetAside how);
 // Keeps these bytes (what a damaged file held) under the first free set-aside name of `path`.
-std::optional<std::string> keepAside(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> keepAside(const std::filesystem::path& path,
+                                     const std::vector<std::uint8_t>& bytes);
 
 }  // namespace atomic_file
 

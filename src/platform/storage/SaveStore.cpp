@@ -63,9 +63,10 @@ void SaveStore::open(const std::vector<std::string>& olderFiles) {
         Log::error("saved game {}: {}", folder_.string(), p);
     if (loaded.damaged) {
         slots_->setAsideDamaged();
-        Log::error("no whole saved game in {}; copies of the damaged ones are kept beside them, and the "
-                   "game starts from what the older files hold, or afresh",
-                   folder_.string());
+        Log::error(
+            "no whole saved game in {}; copies of the damaged ones are kept beside them, and the "
+            "game starts from what the older files hold, or afresh",
+            folder_.string());
     }
     if (!loaded.snapshot) {
         carryOver(withPrefs(olderFiles));
@@ -145,8 +146,8 @@ void SaveStore::carryOver(const std::vector<std::string>& names) {
     filesDirty_ = true;
     soon_ = true;
     carriedOverIn_ = sequence_ + 1;
-    Log::debug("carrying {} saved file(s) of the older layout in {} over into one snapshot", carriedOver_.size(),
-               folder_.string());
+    Log::debug("carrying {} saved file(s) of the older layout in {} over into one snapshot",
+               carriedOver_.size(), folder_.string());
 }
 
 // `onDisk`: the bytes are a prefs file of the older layout (set aside by moving or copying it,
@@ -160,7 +161,8 @@ void SaveStore::loadPrefs(const std::vector<std::uint8_t>& bytes, const fs::path
         aside = onDisk ? atomic_file::setAside(from, atomic_file::SetAside::Move)
                        : atomic_file::keepAside(from, bytes);
         Log::error("prefs file {} cannot be read ({}); {}, starting with empty prefs", where,
-                   prefs_.unreadableReason(), aside ? "moved aside as " + *aside : std::string("left in place"));
+                   prefs_.unreadableReason(),
+                   aside ? "moved aside as " + *aside : std::string("left in place"));
         if (onDisk && aside) std::erase(carriedOver_, std::string(kPrefsName));  // it is gone already
         return;
     }

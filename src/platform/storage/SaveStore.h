@@ -76,8 +76,8 @@ public:
         std::uint64_t durable = 0;    // sequence of the newest snapshot on disk
         std::uint64_t syncs = 0;      // synced writes so far
         std::uint64_t failures = 0;
-        std::uint64_t replaced = 0;       // snapshots replaced before they were written
-        double lastFrameSeconds = 0.0;    // main-thread time spent saving in the last frame
+        std::uint64_t replaced = 0;     // snapshots replaced before they were written
+        double lastFrameSeconds = 0.0;  // main-thread time spent saving in the last frame
     };
     Stats stats() const;
 

@@ -123,7 +123,8 @@ std::optional<Snapshot> decode(const std::uint8_t* data, std::size_t size, std::
         }
         std::string n(reinterpret_cast<const char*>(name), nameSize);
         if (!validEntryName(n) || s.find(n)) {
-            why = "entry " + std::to_string(k) + " has " + (s.find(n) ? "a repeated" : "an invalid") + " name";
+            why =
+                "entry " + std::to_string(k) + " has " + (s.find(n) ? "a repeated" : "an invalid") + " name";
             return std::nullopt;
         }
         s.entries.emplace_back(std::move(n), std::vector<std::uint8_t>(body, body + entrySize));

@@ -25,7 +25,7 @@ public:
     SnapshotSlots& operator=(const SnapshotSlots&) = delete;
 
     struct Loaded {
-        std::optional<Snapshot> snapshot;  // the newest whole one
+        std::optional<Snapshot> snapshot;           // the newest whole one
         std::filesystem::file_time_type written{};  // when its slot was last written
         // One line per slot that is there but is not a whole snapshot, when neither is (a torn
         // slot beside a whole one is what a kill leaves, and not a fault).

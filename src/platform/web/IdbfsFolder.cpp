@@ -6,11 +6,12 @@
 
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SaveStore.h"
 
 namespace {
 
 // Mounts IDBFS at the folder and starts reading it; 0 when there is no IndexedDB to use.
-// Also syncs at once when the page is hidden (a hidden page runs no frames).
+// Also saves and syncs at once when the page is hidden (a hidden page runs no frames).
 // (JavaScript inside EM_JS goes through the C preprocessor: "==" here, never "===".)
 // clang-format off
 EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
@@ -33,11 +34,11 @@ EM_JS(int, gsIdbfsMount, (const char* folderPtr), {
         FS.syncfs(false, function(err) { finished(0, generation, err); });
     };
     FS.syncfs(true, function(err) { finished(1, 0, err); });
-    var syncIfChanged = function() { Module.ccall("gs_idbfs_sync_if_changed", null, [], []); };
+    var pageHidden = function() { Module.ccall("gs_idbfs_page_hidden", null, [], []); };
     document.addEventListener("visibilitychange", function() {
-        if (document.visibilityState == "hidden") syncIfChanged();
+        if (document.visibilityState == "hidden") pageHidden();
     });
-    window.addEventListener("pagehide", syncIfChanged);
+    window.addEventListener("pagehide", pageHidden);
     return 1;
 });
 
@@ -119,7 +120,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gs_idbfs_finished(int loading, int generation, const char* error) {
     eng::web::IdbfsFolder::finished(loading != 0, generation, error ? error : "");
 }
-EMSCRIPTEN_KEEPALIVE void gs_idbfs_sync_if_changed() {
+// The page is hidden (another tab, the phone's home screen) or going away: it may never run
+// another frame, so what changed is saved now and copied to the browser's storage at once.
+EMSCRIPTEN_KEEPALIVE void gs_idbfs_page_hidden() {
+    if (eng::SaveStore* saves = eng::SaveStore::active()) saves->saveNow();
     eng::web::IdbfsFolder::syncIfChanged();
 }
 }

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "platform/base/Log.h"
-#include "platform/storage/Prefs.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Prefs.h"
 #include "support/SaveFiles.h"
 #include "support/TestEngine.h"
 
