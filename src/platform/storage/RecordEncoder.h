@@ -74,7 +74,8 @@ struct ByteWriter {
 template <class R>
 void encodeInto(const R& record, std::vector<std::uint8_t>& out) {
     out.clear();
-    bytes::raw(out, kMagic, 4);
+    for (char c : kMagic)  // byte by byte: an insert here trips a GCC 12 -O3 false warning
+        bytes::u8(out, static_cast<std::uint8_t>(c));
     bytes::u16(out, kFormatVersion);
     bytes::u16(out, 0);
     encode_detail::str(out, R::kRecordName, std::strlen(R::kRecordName));

@@ -23,7 +23,8 @@ const std::vector<std::uint8_t>* Snapshot::find(std::string_view name) const {
 SnapshotBuilder::SnapshotBuilder(std::vector<std::uint8_t>& out, std::uint64_t sequence, double gameTime)
     : out_(out) {
     out_.clear();
-    bytes::raw(out_, kMagic, 4);
+    for (std::uint8_t c : kMagic)  // byte by byte: an insert here trips a GCC 12 -O3 false warning
+        bytes::u8(out_, c);
     bytes::u16(out_, kVersion);
     bytes::u16(out_, 0);
     bytes::u32(out_, 0);  // total length, at the end
