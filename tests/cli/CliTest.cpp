@@ -323,6 +323,44 @@ pid_t startGame(const fs::path& data, const fs::path& script) {
     return pid;
 }
 
+// SIGTERM (and Ctrl-C) ends the run as a normal exit does: the last state is written and the exit
+// waits for it, so what the disk holds afterwards is exactly what the game held (its dump).
+TEST(CliCrash, TerminatingTheGameSavesExactlyWhatItHeld) {
+    test::TempDir dir;
+    auto data = dir.path() / "D";
+    auto dump = dir.path() / "state.json";
+    fs::create_directories(data);
+    FolderWatch watch(data);
+    ASSERT_TRUE(watch.ok());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::string bin = GS_BINARY, d = data.string(), out = dump.string();
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--data-dir", d.c_str(), "--seconds",
+                "3600", "--seed", "3", "--dump-state", out.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // A few saves into the play, so there is something in the stack and on the books.
+    for (int saves = 0; saves < 8 && watch.waitFor("snapshot.", pid);)
+        ++saves;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const json s = test::readJson(dump);
+    const test::DiskSave disk(data);
+    EXPECT_EQ(json(disk.prefs()), s["prefs"]);
+    for (const char* name : {"Id", "Collectible", "Bottle"}) {
+        const auto* bytes = disk.file(eng::SavedFiles::fileName(name));
+        const json onDisk =
+            bytes ? eng::record_codec::toJson(eng::record_codec::decode(*bytes, name)) : json();
+        EXPECT_EQ(onDisk, s["records"][name]) << name;
+    }
+}
+
 // Kills the game in the middle of the fight, each time deeper into it, and checks that every
 // file it keeps is there and reads back, and that no defeat the disk had already shown is lost.
 // Each kill waits for saves to land (the folder tells), never for time.

@@ -126,28 +126,75 @@ function dragPath() {
   return { x, y, steps: Array.from({ length: 8 }, (_, i) => [x + 10 * (i + 1), y]) };
 }
 
-// The prefs file and the IndexedDB copy of it, as the page sees them.
+// The prefs of the newest whole save snapshot, in the page's folder and in its IndexedDB copy.
+// The snapshot ("GSSN", docs/saves.md) sits in two slot files; the one with the higher sequence
+// whose checksum holds is the save.
 function readPrefsInPage(p = page) {
   return p.evaluate(async () => {
-    const file = Module.appFolder + '/prefs';
-    const inMemory = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : null;
+    const crcTable = Array.from({ length: 256 }, (_, n) => {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      return c >>> 0;
+    });
+    const crc32 = (b, end) => {
+      let c = 0xffffffff;
+      for (let i = 0; i < end; ++i) c = crcTable[(c ^ b[i]) & 0xff] ^ (c >>> 8);
+      return (c ^ 0xffffffff) >>> 0;
+    };
+    const decode = (bytes) => {
+      if (!bytes || bytes.length < 36) return null;
+      const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      const total = v.getUint32(8, true);
+      if (String.fromCharCode(...bytes.slice(0, 4)) !== 'GSSN' || total > bytes.length) return null;
+      if (crc32(bytes, total - 4) !== v.getUint32(total - 4, true)) return null;
+      const sequence = v.getUint32(12, true) + 2 ** 32 * v.getUint32(16, true);
+      const entries = {};
+      for (let at = 32, n = v.getUint32(28, true); n > 0; --n) {
+        const nameLength = v.getUint16(at, true);
+        const name = new TextDecoder().decode(bytes.slice(at + 2, at + 2 + nameLength));
+        const size = v.getUint32(at + 2 + nameLength, true);
+        entries[name] = bytes.slice(at + 6 + nameLength, at + 6 + nameLength + size);
+        at += 6 + nameLength + size;
+      }
+      return { sequence, entries };
+    };
+    const prefsOf = (slots) => {
+      const newest = slots.map(decode).filter((s) => s).sort((x, y) => y.sequence - x.sequence)[0];
+      return newest && newest.entries.prefs ? JSON.parse(new TextDecoder().decode(newest.entries.prefs)) : null;
+    };
+    const slots = ['snapshot.0', 'snapshot.1'].map((n) => Module.appFolder + '/' + n);
+    const inMemory = prefsOf(slots.map((f) => (Module.FS.analyzePath(f).exists ? Module.FS.readFile(f) : null)));
     const stored = await new Promise((resolve) => {
       const open = indexedDB.open(Module.appFolder);
       open.onerror = () => resolve(null);
       open.onsuccess = () => {
         const db = open.result;
         if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
-        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-        get.onsuccess = () => {
-          db.close();
-          const v = get.result;
-          resolve(v && v.contents ? JSON.parse(new TextDecoder().decode(v.contents)) : null);
-        };
-        get.onerror = () => { db.close(); resolve(null); };
+        const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+        const found = [];
+        slots.forEach((f, k) => {
+          const get = store.get(f);
+          get.onsuccess = () => {
+            found[k] = get.result && get.result.contents ? new Uint8Array(get.result.contents) : null;
+            if (found.filter((x) => x !== undefined).length === slots.length) { db.close(); resolve(prefsOf(found)); }
+          };
+          get.onerror = () => { db.close(); resolve(null); };
+        });
       };
     });
     return { inMemory, stored };
   });
+}
+
+// Writes the game's prefs, changed, as an earlier visit of an older version of the game would
+// have left them (a prefs file of its own, which the game carries over into its save), and copies
+// them to IndexedDB.
+async function writeEarlierVisitsPrefs(p, change) {
+  const values = { ...(await readPrefsInPage(p)).inMemory.values, ...change };
+  await p.evaluate(async (text) => {
+    Module.FS.writeFile(Module.appFolder + '/prefs', text);
+    await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+  }, JSON.stringify({ format: 'goblin-squash prefs', version: 1, values }));
 }
 
 async function waitUntilStored(p, wanted) {
@@ -302,14 +349,7 @@ try {
   await check('a reload keeps the level and the coins', async () => {
     // Another level and a purse, written as a save of an earlier visit would be.
     await page.evaluate(() => Module.pauseMainLoop());
-    await page.evaluate(async () => {
-      const file = Module.appFolder + '/prefs';
-      const prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' }));
-      prefs.values.Level = 3;
-      prefs.values.Coin = 777;
-      Module.FS.writeFile(file, JSON.stringify(prefs));
-      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
-    });
+    await writeEarlierVisitsPrefs(page, { Level: 3, Coin: 777 });
     await reload();
     let d = await dump();
     expect(d.prefs.Level === 3 && d.prefs.Coin === 777, `level ${d.prefs.Level} and ${d.prefs.Coin} coins after the reload`);
@@ -369,13 +409,7 @@ try {
     const p = storage.page;
     // An earlier visit's level, in IndexedDB.
     await p.evaluate(() => Module.pauseMainLoop());
-    await p.evaluate(async () => {
-      const file = Module.appFolder + '/prefs';
-      const prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' }));
-      prefs.values.Level = 4;
-      Module.FS.writeFile(file, JSON.stringify(prefs));
-      await new Promise((resolve, reject) => Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
-    });
+    await writeEarlierVisitsPrefs(p, { Level: 4 });
     await refuse('all');
     await p.reload({ waitUntil: 'load' });
     await waitForGame(p, 60);
