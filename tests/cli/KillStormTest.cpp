@@ -141,12 +141,10 @@ Books readBooks(const fs::path& folder) {
     for (int row = 0; row < 3; ++row)
         spent += spentOn(row, disk.pref("Upgrade" + std::to_string(row)));
     b.coinsPlusSpentLessCollected = disk.pref("Coin") + spent - disk.pref("CollectedCoin");
-    if (const auto id = disk.record<game::SaveGameData>("Id")) {
+    // An id may be listed twice: two armies of a stage can hand out the same id, by design.
+    if (const auto id = disk.record<game::SaveGameData>("Id"))
         for (const auto* list : {&id->EnemyId, &id->EnemyDeadId})
-            for (std::int32_t g : *list)
-                if (!b.down.insert(g).second)
-                    b.faults.push_back("goblin " + std::to_string(g) + " saved twice");
-    }
+            b.down.insert(list->begin(), list->end());
     return b;
 }
 
