@@ -11,11 +11,17 @@
 //   game_s_per_wall_s_nosync the same with syncs turned off
 //   sync_over_nosync         the two speeds' ratio: what waiting on the disk costs the frame
 //
+// BM_SnapshotBuildAndHandOver: one save as the frame pays for it (a value and a record changed, the
+// snapshot built and handed to the writer thread), on a store of the game's size; heap
+// allocations per save in steady state, counted in every thread by replacing operator new in
+// this binary.
+//
 // The folder is made under $TMPDIR (or /tmp): put it on the disk to be measured.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +37,36 @@
 #include "platform/base/StaticReset.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/RecordEncoder.h"
+#include "platform/storage/SaveStore.h"
+
+// ---- counting allocator -------------------------------------------------------------------
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+void* counted(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t n) {
+    return counted(n);
+}
+void* operator new[](std::size_t n) {
+    return counted(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 namespace fs = std::filesystem;
@@ -133,6 +169,57 @@ void BM_AutopilotSavesWithAndWithoutSyncs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutopilotSavesWithAndWithoutSyncs)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A record of the size the game saves: a map of a dozen carried levels.
+struct BenchRecord {
+    static constexpr const char* kRecordName = "CollectibleStruct";
+    eng::RecordMap ColorViaLvl;
+    template <class V>
+    void visit(V& v) {
+        v("ColorViaLvl", ColorViaLvl);
+    }
+};
+
+void BM_SnapshotBuildAndHandOver(benchmark::State& state) {
+    eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+    const fs::path folder = fs::temp_directory_path() / ("gs-save-bench-snap-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        eng::SaveStore store(folder);
+        store.open({});
+        for (int k = 0; k < 30; ++k)  // about as many keys as a played game has
+            store.prefs().set("Key" + std::to_string(k), k);
+        BenchRecord record;
+        for (int k = 0; k < 12; ++k)
+            record.ColorViaLvl[k] = 1 + k % 3;
+        std::vector<std::uint8_t> buffer;
+        int value = 0;
+        auto oneSave = [&] {
+            store.prefs().set("Coin", ++value);
+            record.ColorViaLvl[3] = 1 + value % 4;
+            eng::record_codec::encodeInto(record, buffer);
+            store.writeFile("save", "Collectible", buffer.data(), buffer.size());
+            store.saveNow();
+        };
+        for (int warm = 0; warm < 50; ++warm) {  // every buffer grown to size
+            oneSave();
+            store.waitForWrites();
+        }
+        const std::uint64_t before = g_allocations.load();
+        std::uint64_t saves = 0;
+        for (auto _ : state) {
+            oneSave();
+            ++saves;
+        }
+        store.waitForWrites();
+        state.counters["allocations_per_save"] =
+            static_cast<double>(g_allocations.load() - before) / static_cast<double>(saves);
+        state.counters["replaced"] = static_cast<double>(store.stats().replaced);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_SnapshotBuildAndHandOver)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,7 +20,12 @@ std::string errnoText() {
 }  // namespace
 
 SnapshotSlots::SnapshotSlots(fs::path folder, atomic_file::FileOps ops)
-    : folder_(std::move(folder)), ops_(std::move(ops)) {}
+    : folder_(std::move(folder)), ops_(std::move(ops)) {
+    for (int slot = 0; slot < 2; ++slot) {
+        paths_[slot] = folder_ / kNames[slot];
+        files_[slot] = paths_[slot].string();
+    }
+}
 
 SnapshotSlots::~SnapshotSlots() {
     closeSlot(0);
@@ -85,8 +90,8 @@ int SnapshotSlots::openSlot(int slot) {
         if (::fstat(fds_[slot], &st) == 0 && st.st_nlink > 0) return fds_[slot];
         closeSlot(slot);
     }
-    const fs::path path = folder_ / kNames[slot];
-    const std::string file = path.string();
+    const fs::path& path = paths_[slot];
+    const std::string& file = files_[slot];
     std::error_code ec;
     const bool existed = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
     int fd = ops_.open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -110,7 +115,7 @@ int SnapshotSlots::openSlot(int slot) {
 
 void SnapshotSlots::write(const std::vector<std::uint8_t>& bytes) {
     const int slot = newest_ == 0 ? 1 : 0;
-    const std::string file = (folder_ / kNames[slot]).string();
+    const std::string& file = files_[slot];
     const int fd = openSlot(slot);
     const std::size_t before = sizes_[slot];
     sizes_[slot] = std::max(before, bytes.size());  // what it may hold if this write fails

@@ -48,6 +48,8 @@ private:
     void closeSlot(int slot);
 
     std::filesystem::path folder_;
+    std::filesystem::path paths_[2];  // made once: a write builds no strings
+    std::string files_[2];
     atomic_file::FileOps ops_;
     int fds_[2] = {-1, -1};
     std::size_t sizes_[2] = {0, 0};
