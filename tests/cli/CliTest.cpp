@@ -309,18 +309,27 @@ std::vector<std::int32_t> savedIds(const test::DiskSave& save) {
     return v ? std::get<std::vector<std::int32_t>>(*v) : std::vector<std::int32_t>{};
 }
 
-pid_t startGame(const fs::path& data, const fs::path& script) {
+// Starts the game with these arguments (its output dropped) and returns at once.
+pid_t launchGame(std::vector<std::string> args) {
+    args.insert(args.begin(), GS_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        std::string bin = GS_BINARY, d = data.string(), s = script.string();
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60", "--seed",
-                "7", "--input-script", s.c_str(), static_cast<char*>(nullptr));
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     return pid;
+}
+
+pid_t startGame(const fs::path& data, const fs::path& script) {
+    return launchGame({"--headless", "--data-dir", data.string(), "--seconds", "60", "--seed", "7",
+                       "--input-script", script.string()});
 }
 
 // SIGTERM (and Ctrl-C) ends the run as a normal exit does: the last state is written and the exit
@@ -332,16 +341,8 @@ TEST(CliCrash, TerminatingTheGameSavesExactlyWhatItHeld) {
     fs::create_directories(data);
     FolderWatch watch(data);
     ASSERT_TRUE(watch.ok());
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::string bin = GS_BINARY, d = data.string(), out = dump.string();
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--autoplay", "--data-dir", d.c_str(), "--seconds",
-                "3600", "--seed", "3", "--dump-state", out.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t pid = launchGame({"--headless", "--autoplay", "--data-dir", data.string(), "--seconds",
+                                  "3600", "--seed", "3", "--dump-state", dump.string()});
     // A few saves into the play, so there is something in the stack and on the books.
     for (int saves = 0; saves < 8 && watch.waitFor("snapshot.", pid);)
         ++saves;
