@@ -168,18 +168,28 @@ TEST(Progression, AFinishedLevelsGateStaysOpenWhenThePlayerStepsOutAndBackIn) {
     EXPECT_FALSE(World::open(second, 1)) << "the next level's gate waits for its own coins";
 }
 
+// The corridor's first zone shows the gate camera and its last the follow camera, however often
+// the player steps in and out; stepping back out of the corridor gives the follow camera back.
 TEST(Progression, TheCorridorTurnsTheCameraToTheNextGateAndBack) {
     World w;
     auto* brain = eng::findObjectOfType<eng::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     const std::string follow = brain->liveCamera()->gameObject().name();
-    w.stand(Vec3(0, 0, 100 + 38.5f));
-    w.t.step(2);
-    EXPECT_NE(brain->liveCamera()->gameObject().name(), follow);
-    w.stand(Vec3(0, 0, 100 + 45));
-    w.stand(Vec3(0, 0, 100 + 52.5f));
-    w.t.step(2);
-    EXPECT_EQ(brain->liveCamera()->gameObject().name(), follow);
+    auto live = [&] {
+        w.t.step(2);
+        return brain->liveCamera()->gameObject().name();
+    };
+    const float start = 100 + 38.5f, end = 100 + 52.5f;
+    struct Step {
+        float z;
+        bool gateCamera;
+    } walk[] = {{start, true}, {start + 2, true}, {start, true}, {start - 2, false},  // in, on, back, out
+                {start, true}, {start + 2, true}, {start, true}, {start + 2, true},   // in again, and on
+                {end, false},  {end - 2, true},   {end, false},  {end + 2, false}};   // the end, back, on
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        w.stand(Vec3(0, 0, walk[i].z));
+        EXPECT_EQ(live() != follow, walk[i].gateCamera) << "step " << i << " at z " << walk[i].z;
+    }
 }
 
 // Passed areas stop listening: each finished level builds one cheering crowd, in the area the
