@@ -256,7 +256,7 @@ void buildAllLevels(const GameOptions& options) {
     flow->Store = buildStore(screens.store);
 
     // Before the areas: each hands the tutorial its places when it is made.
-    flow->tutiralStateMachine = buildTutorial(hud.canvas->transform());
+    flow->tutiralStateMachine = buildTutorial(hud.canvas->transform(), hud.topBand);
 
     buildAreaChanger(tuning);
 

@@ -21,6 +21,10 @@ void SaveData::SaveLevelFinished() {
     Prefs::setInt(PrefKeys::LEVEL, GetLevel() + 1);
 }
 
+int SaveData::NextLevel(int level) const {
+    return level < 1 || level >= _levelsCount ? 1 : level + 1;
+}
+
 void SaveData::SaveCoin(int amount) {
     Prefs::setInt(PrefKeys::COIN, amount);
 }

@@ -118,7 +118,7 @@ void StoreController::Buy(int cost, int WhichItem) {
     const int old = _coin;
     _coin = old - cost;
     UiManager* ui = uiManager();
-    if (ui) ui->collectablesCount = _coin;
+    if (ui) ui->CollectibleCount(_coin);
     saveCoins(_coin);
     ValidatedPrefs::Add(upgradeKey(WhichItem), 1, 1);
     eng::Prefs::save();  // a purchase is never lost: on disk at the end of this frame

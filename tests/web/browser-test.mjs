@@ -7,16 +7,13 @@
 // Chromium is found as --chromium, $CHROMIUM, or chromium / chromium-browser on PATH. Each run
 // starts with a new, empty browser profile. Waits count the game's frames, not seconds; the
 // time limits are only there so that a hung page fails instead of hanging CI.
-import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { isDeepStrictEqual, parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
+import { chromiumArgs, findChromium as findChromiumAt, root, startServer as startServerIn } from './browser.mjs';
 const { values: opts } = parseArgs({
   options: {
     dir: { type: 'string', default: path.join(root, 'build', 'web') },
@@ -30,45 +27,8 @@ const kHeight = 720;
 const kLoadLimitMs = 180_000;  // a 2-core machine with software WebGL is slow to start
 const kStepLimitMs = 60_000;
 
-function findChromium() {
-  if (opts.chromium) return opts.chromium;
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no Chromium found: install Debian\'s chromium, or pass --chromium PATH');
-}
-
-// The README's serve command, on a free port of 127.0.0.1.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', '--quiet',
-                                     '--dir', opts.dir], { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
-  });
-}
-
-function chromiumArgs() {
-  const args = [
-    // Software WebGL 2 (SwiftShader) is what a headless machine has; say so instead of
-    // relying on the deprecated automatic fallback.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    // No connections out of this machine.
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic',
-  ];
-  // Chromium refuses to start as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
-}
+const findChromium = () => findChromiumAt(opts.chromium);
+const startServer = () => startServerIn(opts.dir);
 
 function launch() {
   return puppeteer.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs(), userDataDir: profile });
