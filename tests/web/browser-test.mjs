@@ -2,7 +2,7 @@
 // build from a local server and plays it with a finger, the mouse and the keyboard, reading the
 // game through its JavaScript hook (Module.stateDump(): the --dump-state JSON).
 //
-//   node tests/web/browser-test.mjs [--dir build/web] [--chromium PATH] [--screenshot FILE]
+//   node tests/web/browser-test.mjs [--dir build/web/release] [--chromium PATH] [--screenshot FILE]
 //
 // Chromium is found as --chromium, $CHROMIUM, or chromium / chromium-browser on PATH. Each run
 // starts with a new, empty browser profile. Waits count the game's frames, not seconds; the
@@ -19,7 +19,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const { values: opts } = parseArgs({
   options: {
-    dir: { type: 'string', default: path.join(root, 'build', 'web') },
+    dir: { type: 'string', default: path.join(root, 'build', 'web', 'release') },
     chromium: { type: 'string' },
     screenshot: { type: 'string' },
   },
