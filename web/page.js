@@ -50,10 +50,14 @@
     action.focus();
   }
 
-  // A line over the game that does not stop it (the storage's troubles).
+  // A line over the game that does not stop it (the storage's troubles), for long enough to read.
+  var kNoticeMs = 12000;
+  var noticeTimer = 0;
   function notice(sentence) {
+    clearTimeout(noticeTimer);
     noticeLine.textContent = sentence || '';
     noticeLine.classList.toggle('hidden', !sentence);
+    if (sentence) noticeTimer = setTimeout(function () { notice(''); }, kNoticeMs);
   }
 
   var errorText = function (e) { return String(e && e.message ? e.message : e); };
@@ -107,10 +111,14 @@
   })();
 
   // --- Offline: the service worker keeps the release for the next visit ---------------------------
+  // Registered under the release's name, before the game starts: a new release served since the
+  // last visit is a new worker, which caches it at once. (Asking the browser to look for an update
+  // later, while the game runs, can wait for a long time on a busy page.)
   if ('serviceWorker' in navigator && window.isSecureContext && release.version) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.warn('goblin-squash: the page will not work offline (' + errorText(e) + ')');
-    });
+    navigator.serviceWorker.register('sw.js?v=' + encodeURIComponent(release.version), { updateViaCache: 'none' })
+      .catch(function (e) {
+        console.warn('goblin-squash: the page will not be kept for offline play (' + errorText(e) + ')');
+      });
   }
 
   // --- One tab at a time -------------------------------------------------------------------------
@@ -121,6 +129,7 @@
   var releaseLock = null;  // set while this tab holds the lock
   var givenAway = false;   // this tab handed the game to another one
   var runtimeUp = false;
+  var gameOver = false;      // the game exited or aborted: it writes nothing more
   var handedOverDone = null;  // what to do once the game has saved and stopped
 
   function handOver() {
@@ -134,7 +143,7 @@
       ask('Goblin Squash is now playing in another tab or window; this one saved its progress and stopped.',
           'Play here', takeOverAfterReload);
     };
-    if (runtimeUp && Module._gs_hand_over) {
+    if (runtimeUp && !gameOver && Module._gs_hand_over) {
       if (Module.pauseMainLoop) Module.pauseMainLoop();
       handedOverDone = done;
       Module._gs_hand_over();
@@ -313,9 +322,11 @@
       },
       onStorage: storageChanged,
       onAbort: function (what) {
+        gameOver = true;
         fail('The game stopped with an error. Reload the page to try again.', what ? errorText(what) : '');
       },
       onExit: function (code) {
+        gameOver = true;
         if (!started) {
           fail(code ? 'The game could not start: ' + (errorLines.join(' ') || 'the browser console says why') + '.'
                     : 'The game ended before it began. Reload the page to play.');

@@ -61,6 +61,7 @@ EM_JS(void, gsTellPage, (const char* what, const char* detail), {
 
 struct State {
     std::filesystem::path folder;
+    bool loading = false;  // load was called (the game got as far as its saves)
     bool persistent = false;
     bool ready = false;
     bool changed = false;
@@ -134,7 +135,7 @@ void reportRefused(const std::string& error) {
 // Nothing is being written and nothing waits: the other tab may read the folder now.
 void finishHandOverWhenDone() {
     State& s = state();
-    if (!s.handingOver || s.syncing || !s.ready) return;
+    if (!s.handingOver || s.syncing || (s.loading && !s.ready)) return;
     // At most two tries: the one that carries the last state, and one more if it was refused.
     if (s.changed && s.persistent && s.writable && s.handOverSyncs < 2) {
         ++s.handOverSyncs;
@@ -179,6 +180,7 @@ namespace eng::web {
 void IdbfsFolder::load(const std::filesystem::path& folder) {
     State& s = state();
     s.folder = folder;
+    s.loading = true;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     char why[256] = {};
