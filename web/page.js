@@ -33,9 +33,17 @@
     action.classList.add('hidden');
   }
 
+  // A game that stopped makes no more sound: SDL's audio callback would go on mixing, and the
+  // runtime resumes a suspended context at the next tap. (Playing again reloads the page.)
+  function silence() {
+    var audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'closed') audio.close().catch(function () { /* closed already */ });
+  }
+
   function fail(sentence, detail) {
     if (stopped) return;
     stopped = true;
+    silence();
     showPanel('error', sentence, detail);
   }
 
@@ -145,6 +153,7 @@
     };
     if (runtimeUp && !gameOver && Module._gs_hand_over) {
       if (Module.pauseMainLoop) Module.pauseMainLoop();
+      silence();
       handedOverDone = done;
       Module._gs_hand_over();
     } else {

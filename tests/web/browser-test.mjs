@@ -9,7 +9,7 @@
 // time limits are only there so that a hung page fails instead of hanging CI.
 import { spawn, execFileSync } from 'node:child_process';
 import http from 'node:http';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -112,11 +112,23 @@ async function waitForPanel(p, re) {
   return panelText(p);
 }
 
+// Keeps every line the page shows over the game (each shows for a few seconds only) in
+// window.testNotices, from the next page the tab loads on.
+function recordNotices(p) {
+  return p.evaluateOnNewDocument(() => {
+    window.testNotices = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const n = document.getElementById('notice');
+      new MutationObserver(() => {
+        if (!n.classList.contains('hidden')) window.testNotices.push(n.textContent);
+      }).observe(n, { attributes: true, childList: true, characterData: true, subtree: true });
+    });
+  });
+}
+
 async function waitForNotice(p, re) {
-  await p.waitForFunction((source) => {
-    const n = document.getElementById('notice');
-    return !n.classList.contains('hidden') && new RegExp(source).test(n.textContent);
-  }, { timeout: kLoadLimitMs, polling: 100 }, re.source);
+  await p.waitForFunction((source) => window.testNotices.some((t) => new RegExp(source).test(t)),
+                          { timeout: kLoadLimitMs, polling: 100 }, re.source);
 }
 
 async function check(name, fn) {
@@ -456,6 +468,35 @@ try {
     }
   });
 
+  // The server hands out the release's files and nothing else; the zip holds the same files.
+  await check('the server serves only the release folder, and the zip holds it', async () => {
+    const ask = (method, where) => new Promise((resolve, reject) => {
+      const req = http.request(new URL(where, globalThis.gameUrl), { method }, (res) => {
+        let body = '';
+        res.on('data', (c) => { body += c; });
+        res.on('end', () => resolve({ status: res.statusCode, type: res.headers['content-type'], body }));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+    const head = await ask('HEAD', '/');
+    expect(head.status === 200 && /^text\/html/.test(head.type) && head.body === '', `HEAD / answered ${head.status} ${head.type}`);
+    const page = await ask('GET', '/?arg=--debug');
+    expect(/<title>Goblin Squash<\/title>/.test(page.body), 'GET / is not the page');
+    for (const where of ['/icons/', '/CMakeCache.txt', '/../CMakeCache.txt', '/%2e%2e/goblin-squash-web.zip',
+                         '/release/index.html', '/goblin-squash.wasm.gz', '/libgs_game.a', '/.hidden']) {
+      const r = await ask('GET', where);
+      expect(r.status === 404 && !/Directory listing/.test(r.body), `GET ${where} answered ${r.status}`);
+    }
+    const zip = path.join(path.dirname(opts.dir), 'goblin-squash-web.zip');
+    if (!existsSync(zip)) return;  // a release folder given by --dir, without the build's zip beside it
+    const inZip = execFileSync('python3', ['-c', 'import sys, zipfile; print("\\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))', zip],
+                               { encoding: 'utf8' }).trim().split('\n').sort();
+    const inFolder = readdirSync(opts.dir, { recursive: true }).map((f) => `${path.basename(opts.dir)}/${f}`)
+      .filter((f) => statSync(path.join(path.dirname(opts.dir), f)).isFile()).sort();
+    expect(isDeepStrictEqual(inZip, inFolder), `the zip holds ${inZip.join(' ')}; the folder ${inFolder.join(' ')}`);
+  });
+
   // Options that delete or rewrite saves, and any other the page does not take, never run.
   await check('an address with --fresh, --level-select or a bad option says so and leaves the saves intact', async () => {
     await page.evaluate(() => Module.pauseMainLoop());
@@ -576,6 +617,7 @@ try {
     storage = { context, page: watch(p), lines: [] };
     await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
     p.on('console', (m) => storage.lines.push(m.text()));
+    await recordNotices(p);
     await p.evaluateOnNewDocument(() => {
       if (localStorage.refuseStorage === undefined) localStorage.refuseStorage = 'writes';
       const real = IDBDatabase.prototype.transaction;
@@ -645,6 +687,7 @@ try {
       try {
         const p = watch(await context.newPage());
         await p.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        await recordNotices(p);
         await p.evaluateOnNewDocument(install);
         await p.goto(globalThis.gameUrl, { waitUntil: 'load' });
         await waitForGame(p, 30);
