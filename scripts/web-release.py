@@ -25,6 +25,8 @@ GAME_FILES = ["goblin-squash.js", "goblin-squash.wasm", "goblin-squash.data"]
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
               "icons/icon-maskable-512.png"]
 NOTES = ("README-release.txt", "README.txt")
+# The folder the zip unpacks into.
+ZIP_FOLDER = "goblin-squash"
 # Compressed copies of these (PNG files are compressed already).
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest")
 # Named with the release in index.html and sw.js: the game's files and the page's script.
@@ -92,7 +94,7 @@ def make(build, out, zip_path):
     shutil.rmtree(out, ignore_errors=True)
     os.replace(staging, out)
 
-    folder = os.path.basename(out.rstrip("/")) or "release"
+    folder = ZIP_FOLDER
     tmp = zip_path + ".tmp"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         for name in sorted(contents):

@@ -492,8 +492,8 @@ try {
     if (!existsSync(zip)) return;  // a release folder given by --dir, without the build's zip beside it
     const inZip = execFileSync('python3', ['-c', 'import sys, zipfile; print("\\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))', zip],
                                { encoding: 'utf8' }).trim().split('\n').sort();
-    const inFolder = readdirSync(opts.dir, { recursive: true }).map((f) => `${path.basename(opts.dir)}/${f}`)
-      .filter((f) => statSync(path.join(path.dirname(opts.dir), f)).isFile()).sort();
+    const inFolder = readdirSync(opts.dir, { recursive: true })
+      .filter((f) => statSync(path.join(opts.dir, f)).isFile()).map((f) => `goblin-squash/${f}`).sort();
     expect(isDeepStrictEqual(inZip, inFolder), `the zip holds ${inZip.join(' ')}; the folder ${inFolder.join(' ')}`);
   });
 
