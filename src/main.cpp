@@ -80,13 +80,22 @@ int fail(const std::string& message, int code = 2) {
 
 #ifdef GS_WEB_PAGE
 // The page's options come from its address, which anyone can link to: only its safe list.
+// (The page's own test runs put a word first that no address can give: see PageOptions.h.)
 std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
-    auto read = content::readPageOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool testRun = !args.empty() && args.front() == content::kPageTestRunWord;
+    if (testRun) args.erase(args.begin());
+    auto read = testRun ? content::readPageTestOptions(args) : content::readPageOptions(args);
     if (auto* refused = std::get_if<std::string>(&read)) return fail(*refused);
     const auto& page = std::get<content::PageOptions>(read);
     o.seed = page.seed;
     o.debug = page.debug;
     o.autoplay = page.autoplay;
+    o.headless = page.headless;
+    o.frames = page.frames;
+    o.seconds = page.seconds;
+    o.dataDir = page.dataDir;
+    o.dumpState = page.dumpState;
     return std::nullopt;
 }
 #else

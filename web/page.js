@@ -93,6 +93,14 @@
   // no business of the game.
   var params = new URLSearchParams(location.search);
   var args = params.getAll('arg');
+  // The page's own test runs give their options by a script set before the page loads (never by
+  // the address, which anyone can link to), after a word the game knows them by.
+  var kTestRunWord = '--page-test-run';
+  if (args.indexOf(kTestRunWord) >= 0) {
+    fail('The address asks for ' + kTestRunWord + ', which only the game\'s own tests may give. Nothing was loaded.');
+    return;
+  }
+  if (Array.isArray(window.gsTestRunArguments)) args = [kTestRunWord].concat(window.gsTestRunArguments.map(String));
   var maxPixelRatio = kDefaultMaxPixelRatio;
   if (params.has('dpr')) {
     var dpr = params.get('dpr');

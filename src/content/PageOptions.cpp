@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace content {
@@ -32,11 +33,50 @@ std::string refusal(const std::string& what) {
 
 }  // namespace
 
-std::variant<PageOptions, std::string> readPageOptions(const std::vector<std::string>& args) {
+namespace {
+
+// The test runs' options past the safe list; false when the argument is none of them. A value
+// missing or not of its kind is said in `refused`.
+bool readTestOption(const std::vector<std::string>& args, std::size_t& i, PageOptions& o,
+                    std::string& refused) {
+    const std::string_view arg = args[i];
+    const bool takesValue =
+        arg == "--frames" || arg == "--seconds" || arg == "--data-dir" || arg == "--dump-state";
+    if (arg == "--headless") {
+        o.headless = true;
+        return true;
+    }
+    if (!takesValue) return false;
+    if (i + 1 == args.size()) {
+        refused = "the test run gives " + std::string(arg) + " without its value";
+        return true;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--data-dir" || arg == "--dump-state") {
+        (arg == "--data-dir" ? o.dataDir : o.dumpState) = value;
+        return true;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !(v >= 0.0 && v <= 1e9)) {
+        refused = "the test run gives " + std::string(arg) + " " + shown(value) + ", not a number";
+        return true;
+    }
+    if (arg == "--frames")
+        o.frames = static_cast<long long>(v);
+    else
+        o.seconds = v;
+    return true;
+}
+
+std::variant<PageOptions, std::string> readOptions(const std::vector<std::string>& args, bool testRun) {
     PageOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--debug") {
+        std::string refused;
+        if (testRun && readTestOption(args, i, o, refused)) {
+            if (!refused.empty()) return refused;
+        } else if (arg == "--debug") {
             o.debug = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
@@ -52,6 +92,16 @@ std::variant<PageOptions, std::string> readPageOptions(const std::vector<std::st
         }
     }
     return o;
+}
+
+}  // namespace
+
+std::variant<PageOptions, std::string> readPageOptions(const std::vector<std::string>& args) {
+    return readOptions(args, false);
+}
+
+std::variant<PageOptions, std::string> readPageTestOptions(const std::vector<std::string>& args) {
+    return readOptions(args, true);
 }
 
 }  // namespace content

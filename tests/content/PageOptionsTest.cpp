@@ -64,4 +64,22 @@ TEST(PageOptions, RefusesEverythingElseAndSaysWhat) {
     }
 }
 
+// The page's own test runs (given by a script, never by the address) may also make a headless run
+// that stops and dumps; the address may not.
+TEST(PageOptions, TestRunsAlsoTakeAHeadlessRunThatStopsAndDumps) {
+    const std::vector<std::string> args = {"--headless", "--seed",     "3",  "--seconds",    "240",
+                                           "--autoplay", "--data-dir", "/d", "--dump-state", "/tmp/s.json"};
+    auto read = content::readPageTestOptions(args);
+    ASSERT_TRUE(std::holds_alternative<PageOptions>(read)) << std::get<std::string>(read);
+    const auto& o = std::get<PageOptions>(read);
+    EXPECT_TRUE(o.headless && o.autoplay);
+    EXPECT_EQ(o.seconds, 240.0);
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.dumpState, "/tmp/s.json");
+    EXPECT_TRUE(std::holds_alternative<std::string>(content::readPageOptions(args)));
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--fresh"}, {"--frames", "lots"}, {"--seconds"}, {"--level-select"}})
+        EXPECT_TRUE(std::holds_alternative<std::string>(content::readPageTestOptions(bad))) << bad[0];
+}
+
 }  // namespace
