@@ -105,8 +105,8 @@ Vec4 paintHeadgear(Vec4 col, Vec2 p, const SkinLook& look) {
             break;
         case Headgear::Horns:
             for (float side : {-1.0f, 1.0f})
-                layer(sdTriangle(p, h + at(side * 0.12f, 0.05f), h + at(side * 0.25f, 0.19f),
-                                 h + at(side * 0.36f, 0.36f)),
+                layer(sdTriangle(p, h + at(side * 0.14f, 0.0f), h + at(side * 0.18f, 0.15f),
+                                 h + at(side * 0.35f, 0.32f)),
                       Vec3(0.95f, 0.92f, 0.8f));
             [[fallthrough]];
         case Headgear::Helmet:
