@@ -79,9 +79,9 @@ game::SkinShop* buildSkinsPage(const StorePanelParts& panel, game::StoreControll
     shop->_store = store;
     shop->_tabOn = kTabOn;
     shop->_tabOff = kTabOff;
-    const std::vector<eng::SpritePtr> pictures = skinPictures(looks);
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        shop->_skins.push_back({looks[i].name, looks[i].price, pictures[i]});
+    for (const SkinLook& look : looks)
+        shop->_skins.push_back({look.name, look.price, nullptr});
+    shop->_paintPictures = [looks] { return skinPictures(looks); };
     if (!panel.backdrop || !panel.rows) return shop;  // the shop says what it misses when it starts
 
     if (panel.heading) panel.heading->setActive(false);  // the tabs say which page shows

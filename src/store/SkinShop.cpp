@@ -45,13 +45,26 @@ void SkinShop::start() {
     Refresh();
 }
 
+void SkinShop::paintPictures() {
+    if (!_paintPictures) return;
+    const std::vector<eng::SpritePtr> pictures = _paintPictures();
+    _paintPictures = nullptr;
+    for (int i = 0; i < Count() && i < static_cast<int>(pictures.size()); ++i) {
+        _skins[static_cast<std::size_t>(i)].Sprite = pictures[static_cast<std::size_t>(i)];
+        if (SkinCard* card = Card(i))
+            if (eng::Image* picture = card->_picture.get())
+                picture->setSprite(pictures[static_cast<std::size_t>(i)]);
+    }
+}
+
 void SkinShop::wireCards() {
     for (int i = 0; i < Count(); ++i) {
         SkinCard* card = Card(i);
         if (!card) continue;
         const Skin& skin = _skins[static_cast<std::size_t>(i)];
         if (eng::Text* title = card->_name.get()) title->setText(skin.TitleText);
-        if (eng::Image* picture = card->_picture.get()) picture->setSprite(skin.Sprite);
+        if (eng::Image* picture = card->_picture.get())
+            if (skin.Sprite) picture->setSprite(skin.Sprite);
         if (eng::Button* button = card->Button())
             button->onClick().join(this, "Press", [this, i] { Press(i); });
     }
@@ -127,7 +140,9 @@ void SkinShop::ShowSkins(bool skins) {
     _upgradesPage->setActive(!skins);
     paintTab(_upgradesTab.get(), !skins);
     paintTab(_skinsTab.get(), skins);
-    if (skins) Refresh();
+    if (!skins) return;
+    paintPictures();
+    Refresh();
 }
 
 bool SkinShop::SkinsShown() const {

@@ -7,6 +7,7 @@
 //
 // The page sits beside the upgrade rows on the store panel, behind two tabs; entering the shop
 // area shows the upgrades, or the skins once every upgrade is at its limit.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ public:
     // One skin as the scene sets it.
     struct Skin {
         std::string TitleText;
-        int Price = 0;  // skin 0's is not used: it is owned from the start
-        eng::SpritePtr Sprite;
+        int Price = 0;          // skin 0's is not used: it is owned from the start
+        eng::SpritePtr Sprite;  // the card's picture
     };
 
     std::vector<Skin> _skins;  // scene-set, skin 0 first
+    // Paints the pictures the skins have not got, in order; called the first time the page shows
+    // (painting takes a moment, which the start of the game is spared).
+    std::function<std::vector<eng::SpritePtr>()> _paintPictures;
     Ref<game::StoreController> _store;
     std::vector<Ref<game::SkinCard>> _cards;  // one per skin, by index
     Ref<eng::Button> _upgradesTab;
@@ -70,6 +74,7 @@ public:
 private:
     bool valid(int i) const { return i >= 0 && i < Count(); }
     void wireCards();
+    void paintPictures();
     void paintTab(eng::Button* tab, bool on);
 
     bool _ready = false;

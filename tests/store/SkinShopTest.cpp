@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerSkin.h"
 #include "player/PlayerStateMachine.h"
@@ -219,6 +220,8 @@ TEST_F(Skins, ResetProgressClearsTheSkins) {
 // the tabs switch between the two.
 TEST_F(Skins, TheStoreOpensOnTheSkinsOnceEveryUpgradeIsBought) {
     boot();
+    for (int i = 0; i < shop().Count(); ++i)
+        EXPECT_NE(card(i)._picture->sprite(), nullptr) << "painted when the page first showed: card " << i;
     TriggerPlayer::OnShopAreaTriggered.raise();
     EXPECT_FALSE(shop().SkinsShown());
     EXPECT_TRUE(shop()._upgradesPage->activeSelf());
