@@ -127,12 +127,16 @@ int GameView::savedLevel() {
 }
 
 void GameView::read(Snapshot& s) {
+    // The lists keep their memory from frame to frame; everything else starts afresh.
     std::vector<Vec2> bodies = std::move(s.bodies), goblins = std::move(s.goblins);
+    std::vector<SkinCard> skins = std::move(s.skins);
     bodies.clear();
     goblins.clear();
+    skins.clear();
     s = Snapshot{};
     s.bodies = std::move(bodies);
     s.goblins = std::move(goblins);
+    s.skins = std::move(skins);
     if (eng::SceneManager::current().activeName() == kLevelSelectorScene) {
         s.levelSelector = true;
         return;
