@@ -266,11 +266,11 @@ const eng::Prefab& goblinPrefab() {
         renderer->setMesh(m.goblin);
         renderer->setMaterial(mat.goblinSkin);
         renderer->setBlobShadow(true, 0.3f);
-        part(go->transform(), "EyeL", m.sphere, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
-        part(go->transform(), "EyeR", m.sphere, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeL", m.goblinEye, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeR", m.goblinEye, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
         GameObject* club = GameObject::create("Club", &go->transform());
         club->transform().setLocalPosition(Vec3(0.26f, 0.25f, 0.05f));
-        part(club->transform(), "Stick", m.capsule, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
+        part(club->transform(), "Stick", m.goblinClub, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
              Vec3(0.07f, 0.16f, 0.07f), Vec3(20, 0, 0));
 
         auto* esm = go->addComponent<game::EnemyStateMachine>();
@@ -282,9 +282,15 @@ const eng::Prefab& goblinPrefab() {
             burst(go->transform(), "HitFx", Vec3(0, 0.5f, 0), Vec4(1, 1, 0.7f, 1), 10, 3, 0.12f);
         go->addComponent<game::EnemyAI>();
         auto* animator = go->addComponent<eng::Animator>();
-        GoblinAnimation::Options anim;
-        anim.body = "Club";
-        animator->setController(GoblinAnimation::build(anim));
+        // One controller for the whole crowd (it is frozen, and shared like a mesh).
+        static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+            GoblinAnimation::Options anim;
+            anim.body = "Club";
+            return GoblinAnimation::build(anim);
+        }();
+        animator->setController(controller);
+        // Only looked at: away from the camera it moves at a quarter of the frames.
+        animator->setCulling(eng::AnimatorCulling::ReduceWhenAway);
         go->addComponent<game::EnemyAnimator>()->_animator = animator;
 
         // The body: a direct child, inactive while the goblin stands.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/base/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +14,16 @@ std::vector<Camera*>& registry() {
     static std::vector<Camera*> list;
     return list;
 }
+
+// The main camera's view, for the animators that slow down away from it.
+bool mainCameraView(AnimationView& view) {
+    const Camera* c = Camera::main();
+    if (!c) return false;
+    view.planes = math::frustumPlanes(c->viewProjectionMatrix());
+    view.eye = c->transform().position();
+    return true;
+}
+[[maybe_unused]] const bool kViewSourceSet = (AnimatorSystem::setViewSource(&mainCameraView), true);
 }  // namespace
 
 Camera::Camera() {

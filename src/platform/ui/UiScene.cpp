@@ -33,7 +33,7 @@ void walk(Transform& node, Canvas* canvas, WalkState st, std::vector<UiElement>&
         st.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (st.blocks && g->blocksRaycasts());
     }
     for (const auto& c : go.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = c->as<Graphic>();
         if (!gr || !gr->isActiveAndEnabled()) continue;
         out.push_back(UiElement{gr, canvas, st.alpha, st.blocks, st.clipped, st.clip});
     }
