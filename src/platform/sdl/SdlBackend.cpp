@@ -72,6 +72,7 @@ struct SdlBackend::Impl {
     int shotWidth = 0, shotHeight = 0;
     std::int64_t shotFrame = 0;
     std::vector<DrawnText> shotTexts;
+    std::vector<DrawnRegion> shotRegions;
 
     // The steps of SdlBackend::open; each says why it failed in `result`.
     bool initVideo(Opened& result);
@@ -176,13 +177,16 @@ struct SdlBackend::Impl {
             DrawnText t;
             if (ScreenshotSidecar::guiText(c, w, h, t)) shotTexts.push_back(std::move(t));
         }
+        shotRegions.clear();
+        for (const UiRegionRect& r : frame.ui.regions)
+            shotRegions.push_back(ScreenshotSidecar::region(r, h));
         shot = ScreenshotState::Captured;
     }
 
     void writeScreenshot() {
         const std::filesystem::path file = options.screenshotFile;
         bool ok = GlScreenshot::writePng(file, shotPixels, shotWidth, shotHeight) &&
-                  ScreenshotSidecar::write(file, shotFrame, shotWidth, shotHeight, shotTexts);
+                  ScreenshotSidecar::write(file, shotFrame, shotWidth, shotHeight, shotTexts, shotRegions);
         shot = ok ? ScreenshotState::Written : ScreenshotState::Failed;
         if (ok)
             Log::info("screenshot of frame {} written to {} ({}x{}, {} texts)", shotFrame, file.string(),
