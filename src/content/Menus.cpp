@@ -55,4 +55,17 @@ void buildLevelSelectorScreen() {
     selector->c_levels = &list->transform();
 }
 
+void buildSplash() {
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<eng::Camera>()->setBackgroundColor(Vec4(0.36f, 0.6f, 0.92f, 1.0f));
+    GameObject* canvas = GameObject::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    auto* title = ui::label(canvas->transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(1040, 220),
+                            "Goblin Squash", 136, rgba(255, 226, 140));
+    title->setOutline(true, rgba(60, 34, 20, 0.9f), 7.0f);
+    ui::label(canvas->transform(), "Loading", Vec2(0.5f, 0.0f), Vec2(0, 420), Vec2(820, 150), "Loading…", 72,
+              Vec4(1));
+}
+
 }  // namespace content

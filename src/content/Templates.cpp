@@ -3,6 +3,7 @@
 #include "carry/Collectible.h"
 #include "carry/Throw.h"
 #include "content/Forge.h"
+#include "content/GoblinStrikes.h"
 #include "content/Look.h"
 #include "content/SoundCue.h"
 #include "content/Stations.h"
@@ -104,6 +105,7 @@ namespace {
 struct HammerParts {
     eng::Transform* pivot = nullptr;
     eng::Transform* head = nullptr;
+    eng::MeshRenderer* headBlock = nullptr;
     eng::Transform* trigger = nullptr;
     eng::BoxCollider* triggerBox = nullptr;
     eng::Transform* cone = nullptr;
@@ -144,7 +146,7 @@ HammerParts buildHammer(eng::Transform& character) {
     GameObject* head = GameObject::create("HammerHead", h.pivot);
     h.head = &head->transform();
     h.head->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
-    part(*h.head, "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
+    h.headBlock = part(*h.head, "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
     part(*h.head, "BandL", m.roundedBox, mat.wood, Vec3(-0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
     part(*h.head, "BandR", m.roundedBox, mat.wood, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
     GameObject* hammerTrigger = GameObject::create("HammerTrigger", h.pivot);
@@ -212,6 +214,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     eng::Transform& model = character->transform();
     buildPlayerModel(model);
     auto* close = buildPlayerTriggers(*root, model);
+    root->addComponent<GoblinStrikes>()->closeArea = close;
     const HammerParts hammerParts = buildHammer(model);
     auto* animatorController = addPlayerAnimation(*root);
 
@@ -220,6 +223,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     auto* reader = root->addComponent<game::JoyStickReader>();
 
     p.hammer = addHammerController(*root, model, hammerParts);
+    p.hammerHead = hammerParts.headBlock;
     auto* cone = root->addComponent<game::BigerScaleOfCone>();
     cone->_hammer = p.hammer;
 
@@ -280,10 +284,15 @@ const eng::Prefab& goblinPrefab() {
         auto* vfx = go->addComponent<game::VfxController>();
         vfx->_attackParticle =
             burst(go->transform(), "HitFx", Vec3(0, 0.5f, 0), Vec4(1, 1, 0.7f, 1), 10, 3, 0.12f);
-        go->addComponent<game::EnemyAI>();
+        // In the player's close area a goblin swings its club; the strike of each swing calls
+        // AttackPhase, which hurts the player within the goblin's reach.
+        auto* ai = go->addComponent<game::EnemyAI>();
+        ai->DamageAmount = Tuning::get().combat.goblinDamage;
+        ai->_distance = Tuning::get().combat.goblinReach;
         auto* animator = go->addComponent<eng::Animator>();
         GoblinAnimation::Options anim;
         anim.body = "Club";
+        anim.attackEvent = "AttackPhase";
         animator->setController(GoblinAnimation::build(anim));
         go->addComponent<game::EnemyAnimator>()->_animator = animator;
 
