@@ -32,6 +32,7 @@
 #include "player/Booster.h"
 #include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
+#include "presentation/HudController.h"
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
@@ -57,6 +58,11 @@ nlohmann::json playerState() {
         j["rage"] = booster->FillAmount();
         j["rageMode"] = booster->RageMode();
     }
+    if (auto* health = eng::findObjectOfType<game::HudController>()) {
+        j["health"] = health->_health;
+        j["knockDowns"] = health->KnockDowns();
+    }
+    j["stunned"] = psm->Stunned();
     return j;
 }
 

@@ -29,6 +29,8 @@ void HudController::Damage(float damageAmount) {
 
 void HudController::knockDown() {
     _knockedDown = true;
+    ++_knockDowns;
+    eng::Log::debug("the player is knocked down ({} so far)", _knockDowns);
     auto* flow = GameFlowService::Instance.get();
     PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
     if (!player) return;

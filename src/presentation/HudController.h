@@ -19,12 +19,14 @@ public:
     void update() override;
     void Damage(float damageAmount);
     bool KnockedDown() const { return _knockedDown; }
+    int KnockDowns() const { return _knockDowns; }  // since the scene began
 
 private:
     void show();
     void knockDown();
     double _lastStrike = -1e9;
     bool _knockedDown = false;
+    int _knockDowns = 0;
 };
 
 }  // namespace game
