@@ -13,7 +13,10 @@ bool number(std::string_view text, std::int64_t& out) {
 }
 
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string q(1, '\'');
+    q.append(s);
+    q.push_back('\'');
+    return q;
 }
 
 }  // namespace
