@@ -112,7 +112,8 @@ GameObject* buildLevelCompleteBanner(eng::Transform& canvas) {
         piece->setRaycastTarget(false);
     }
     confetti->addComponent<Confetti>();
-    auto* ribbon = ui::image(banner->transform(), "Ribbon", kCentre, Vec2(0, 430), Vec2(1000, 220),
+    // Low on the screen: the door and the crowd show above it.
+    auto* ribbon = ui::image(banner->transform(), "Ribbon", kCentre, Vec2(0, -420), Vec2(1000, 220),
                              "roundedRect", rgba(52, 40, 62));
     ui::label(ribbon->transform(), "Text", kCentre, Vec2(0), Vec2(960, 200), "Level complete!", 104, kGold)
         ->setOutline(true, rgba(60, 34, 20, 0.9f), 6.0f);
