@@ -9,6 +9,7 @@
 #include "bot/Autopilot.h"
 #include "carry/CarryScene.h"
 #include "content/CameraFraming.h"
+#include "content/JoystickView.h"
 #include "content/MoveHint.h"
 #include "content/PadView.h"
 #include "core/PrefKeys.h"
@@ -214,6 +215,18 @@ TEST_F(Screen, TheFirstSecondsShowWhereToGoAndWhereToStand) {
     walkAway();
     t->run(0.7);
     EXPECT_EQ(pad->amount(), 0.0f);
+}
+
+// The store panel draws over the floating joystick (a drag that starts beside the rows shows the
+// ring under the cards, not across them).
+TEST_F(Screen, TheStoreDrawsOverTheJoystick) {
+    launch();
+    auto* stick = eng::findObjectOfType<content::JoystickView>(true);
+    ASSERT_NE(stick, nullptr);
+    eng::Transform& store = ui()._store->transform();
+    ASSERT_EQ(stick->base->transform().parent(), store.parent());
+    EXPECT_GT(store.siblingIndex(), stick->base->transform().siblingIndex());
+    EXPECT_GT(store.siblingIndex(), stick->knob->transform().siblingIndex());
 }
 
 }  // namespace
