@@ -1,5 +1,7 @@
 // goblin-squash: picks a backend, builds the engine and the game's scenes, and runs frames.
+#ifndef GS_WEB_PAGE
 #include <CLI/CLI.hpp>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -31,6 +33,9 @@
 #if GS_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowSize.h"
+#endif
+#ifdef GS_WEB_PAGE
+#include "content/PageOptions.h"
 #endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/IdbfsFolder.h"
@@ -76,6 +81,27 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
+#ifdef GS_WEB_PAGE
+// The page's options come from its address, which anyone can link to: only its safe list.
+// (The page's own test runs put a word first that no address can give: see PageOptions.h.)
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool testRun = !args.empty() && args.front() == content::kPageTestRunWord;
+    if (testRun) args.erase(args.begin());
+    auto read = testRun ? content::readPageTestOptions(args) : content::readPageOptions(args);
+    if (auto* refused = std::get_if<std::string>(&read)) return fail(*refused);
+    const auto& page = std::get<content::PageOptions>(read);
+    o.seed = page.seed;
+    o.debug = page.debug;
+    o.autoplay = page.autoplay;
+    o.headless = page.headless;
+    o.frames = page.frames;
+    o.seconds = page.seconds;
+    o.dataDir = page.dataDir;
+    o.dumpState = page.dumpState;
+    return std::nullopt;
+}
+#else
 // Fills o from the command line; returns an exit code when the run should stop here.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Goblin Squash: squash goblins, stack them, juice them, sell the juice."};
@@ -137,6 +163,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
 #endif
     return std::nullopt;
 }
+#endif
 
 fs::path appFolderPath(const Options& o) {
     return o.dataDir.empty() ? eng::AppFolder::defaultPath() : fs::path(o.dataDir);
@@ -338,16 +365,22 @@ int finishGame(Run& run) {
 [[noreturn]] void runInBrowser(std::unique_ptr<Run> owned) {
     Run* run = owned.release();  // lives as long as the page
     eng::web::IdbfsFolder::load(fs::absolute(appFolderPath(run->o)));
-    auto frame = [run] {
+    auto frame = [run, started = false]() mutable {
         if (!run->engine) {
-            if (!eng::web::IdbfsFolder::ready()) return true;  // still reading the saves
+            // Still reading the saves, or another tab took over before the game began.
+            if (!eng::web::IdbfsFolder::ready() || eng::web::IdbfsFolder::handedOver()) return true;
             if ((run->startFailed = startGame(*run))) return false;
             // Set-aside copies and --fresh went past the watched writes.
             eng::web::IdbfsFolder::markChanged();
             eng::Engine* engine = run->engine.get();
             eng::web::JsHook::setStateDump([engine] { return content::dumpState(*engine).dump(); });
         }
-        return runFrame(*run->engine, run->o, *run->clock);
+        const bool more = runFrame(*run->engine, run->o, *run->clock);
+        if (more && !started) {
+            started = true;
+            eng::web::JsHook::gameStarted();  // the page shows the canvas from now on
+        }
+        return more;
     };
     auto done = [run] {
         eng::web::JsHook::setStateDump(nullptr);  // the page asks nothing of a finished game

@@ -6,7 +6,6 @@
 #include "carry/StackController.h"
 #include "core/Links.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -19,11 +18,10 @@ void CameraFraming::start() {
 }
 
 float CameraFraming::hammerWidth() const {
-    const eng::MeshRenderer* head = hammerHead.get();
+    const eng::Transform* head = hammerHead.get();
     if (!head) return 0.0f;
     // Across the head's own x, whichever way the character faces.
-    const float local = head->localBounds().size().x;
-    return local * glm::length(Vec3(head->transform().localToWorldMatrix()[0]));
+    return headWidth * glm::length(Vec3(head->localToWorldMatrix()[0]));
 }
 
 float CameraFraming::stackTop() const {

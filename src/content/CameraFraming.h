@@ -9,7 +9,6 @@
 #include "platform/scene/Ref.h"
 
 namespace eng {
-class MeshRenderer;
 class Transform;
 class VirtualCamera;
 }  // namespace eng
@@ -23,7 +22,11 @@ namespace content {
 class CameraFraming : public eng::Component {
 public:
     eng::Ref<eng::VirtualCamera> follow;
-    eng::Ref<eng::MeshRenderer> hammerHead;
+    // The hammer's head node, which the upgrades scale; the skins' heads hang under it.
+    eng::Ref<eng::Transform> hammerHead;
+    // The widest of the skins' heads across the handle at the node's scale 1 (the spiked head's
+    // spike tips; the others are 0.8 to 0.9 m).
+    float headWidth = 1.0f;
     eng::Ref<game::StackController> stack;
     eng::Vec3 baseOffset{0.0f, 14.0f, -10.0f};
     float hammerShare = 0.5f;     // of the screen's width

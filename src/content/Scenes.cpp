@@ -16,6 +16,7 @@
 #include "content/Look.h"
 #include "content/Menus.h"
 #include "content/Screens.h"
+#include "content/SkinsPage.h"
 #include "content/SoundBindings.h"
 #include "content/Stations.h"
 #include "content/Templates.h"
@@ -52,6 +53,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/DebugTool.h"
 #include "presentation/UiManager.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
 #include "tutorial/TutiralStateMachine.h"
 #include "world/LevelLoader.h"
@@ -287,6 +289,7 @@ void buildAllLevels(const GameOptions& options) {
 
     // The store comes after the hammer it hands the saved upgrades to.
     flow->Store = buildStore(screens.store);
+    flow->Skins = buildSkinsPage(screens.store, flow->Store.get());
 
     // Before the areas: each hands the tutorial its places when it is made.
     flow->tutiralStateMachine = buildTutorial(hud.canvas->transform(), hud.topBand);

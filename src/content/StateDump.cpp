@@ -35,6 +35,7 @@
 #include "presentation/HudController.h"
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
 #include "tutorial/TutiralStateMachine.h"
 #include "world/InteractableDoor.h"
@@ -195,7 +196,16 @@ nlohmann::json visiblePanels(const game::UiManager* ui) {
     return panels;
 }
 
-// Coins, this level's progress, the store's rows, the panels shown and the coin flight.
+// Every skin of the skins page: whether it is owned, and its price.
+nlohmann::json skinsState(const game::SkinShop* shop) {
+    nlohmann::json skins = nlohmann::json::array();
+    if (shop)
+        for (int i = 0; i < shop->Count(); ++i)
+            skins.push_back({{"index", i}, {"owned", shop->Owned(i)}, {"price", shop->Price(i)}});
+    return skins;
+}
+
+// Coins, this level's progress, the store's rows, the skins, the panels shown and the coin flight.
 nlohmann::json economyState() {
     auto* flow = game::GameFlowService::Instance.get();
     game::StoreController* store = flow ? flow->Store.get() : nullptr;
@@ -220,6 +230,9 @@ nlohmann::json economyState() {
         {"upgrades", upgrades},
         {"panels", visiblePanels(uiService ? uiService->uiManager.get() : nullptr)},
         {"coinsInFlight", coins ? coins->CoinsInFlight() : 0},
+        {"skins", skinsState(flow ? flow->Skins.get() : nullptr)},
+        {"equippedSkin",
+         flow && flow->Skins ? nlohmann::json(flow->Skins->Equipped()) : nlohmann::json(nullptr)},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "content/Forge.h"
 #include "content/GoblinStrikes.h"
 #include "content/Look.h"
+#include "content/SkinLooks.h"
 #include "content/SoundCue.h"
 #include "content/Stations.h"
 #include "content/Tuning.h"
@@ -105,7 +106,6 @@ namespace {
 struct HammerParts {
     eng::Transform* pivot = nullptr;
     eng::Transform* head = nullptr;
-    eng::MeshRenderer* headBlock = nullptr;
     eng::Transform* trigger = nullptr;
     eng::BoxCollider* triggerBox = nullptr;
     eng::Transform* cone = nullptr;
@@ -146,9 +146,7 @@ HammerParts buildHammer(eng::Transform& character) {
     GameObject* head = GameObject::create("HammerHead", h.pivot);
     h.head = &head->transform();
     h.head->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
-    h.headBlock = part(*h.head, "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
-    part(*h.head, "BandL", m.roundedBox, mat.wood, Vec3(-0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
-    part(*h.head, "BandR", m.roundedBox, mat.wood, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
+    // Its pieces come with the skins (content/SkinLooks).
     GameObject* hammerTrigger = GameObject::create("HammerTrigger", h.pivot);
     h.trigger = &hammerTrigger->transform();
     h.trigger->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
@@ -216,6 +214,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     auto* close = buildPlayerTriggers(*root, model);
     root->addComponent<GoblinStrikes>()->closeArea = close;
     const HammerParts hammerParts = buildHammer(model);
+    addSkinLooks(*root, model, *hammerParts.head);
     auto* animatorController = addPlayerAnimation(*root);
 
     p.input = root->addComponent<game::PlayerInput>();
@@ -223,7 +222,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     auto* reader = root->addComponent<game::JoyStickReader>();
 
     p.hammer = addHammerController(*root, model, hammerParts);
-    p.hammerHead = hammerParts.headBlock;
+    p.hammerHead = hammerParts.head;
     auto* cone = root->addComponent<game::BigerScaleOfCone>();
     cone->_hammer = p.hammer;
 

@@ -28,7 +28,7 @@ struct PlayerParts {
     game::HammerController* hammer = nullptr;
     game::PlayerInput* input = nullptr;
     game::JoystickInput* joystickInput = nullptr;
-    eng::MeshRenderer* hammerHead = nullptr;  // the head's steel block, which the camera keeps in view
+    eng::Transform* hammerHead = nullptr;  // the hammer's head node (the worn head under it), kept in view
 };
 
 // The player with its colliders, triggers, hammer pivot and animator. The joystick, the goblin

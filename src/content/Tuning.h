@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/SkinTuning.h"
+
 namespace eng {
 enum class Ease : int;
 }
@@ -14,6 +16,8 @@ namespace content {
 struct Tuning {
     // The most levels the game offers (the level selector makes one button per level).
     static constexpr int kMaxLevels = 100;
+    // The most skins the store's page shows.
+    static constexpr int kMaxSkins = 8;
 
     struct Levels {
         int count = 5;
@@ -95,6 +99,8 @@ struct Tuning {
         float storeFade = 0.25f;     // seconds
         float levelComplete = 1.5f;  // seconds of the "Level complete!" beat
     } ui;
+    // The skins page's looks, skin 0 first (owned from the start): `[[skins]]` in the file.
+    std::vector<SkinLook> skins = defaultSkins();
 
     // The values in use (defaults until load() succeeds).
     static const Tuning& get();

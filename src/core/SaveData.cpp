@@ -41,7 +41,7 @@ void SaveData::SaveSkin(int i) {
     Prefs::setInt(PrefKeys::Composite(PrefKeys::SKIN, i), 1);
 }
 int SaveData::GetSkin(int i) {
-    return Prefs::getInt(PrefKeys::Composite(PrefKeys::SKIN, i));
+    return ValidatedPrefs::Get(PrefKeys::Composite(PrefKeys::SKIN, i), _levelsCount);
 }
 void SaveData::Delete() {
     Prefs::deleteAll();

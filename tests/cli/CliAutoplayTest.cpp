@@ -43,12 +43,15 @@ std::vector<double> levelTimes(const std::string& output) {
     return times;
 }
 
-// Coins earned: the balance and what the upgrades bought cost (prices double from the base).
+// Coins earned: the balance, what the upgrades bought cost (prices double from the base) and
+// what the skins bought cost.
 int coinsEarned(const json& s) {
     int earned = s["economy"]["coins"].get<int>();
     const int base[3] = {10, 15, 10};
     for (int i = 0; i < 3; ++i)
         earned += base[i] * ((1 << s["economy"]["upgrades"][i]["count"].get<int>()) - 1);
+    for (const json& skin : s["economy"]["skins"])  // bought once the upgrades are
+        if (skin["owned"].get<bool>()) earned += skin["price"].get<int>();
     return earned;
 }
 

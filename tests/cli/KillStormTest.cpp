@@ -140,6 +140,9 @@ Books readBooks(const fs::path& folder) {
     std::int64_t spent = 0;
     for (int row = 0; row < 3; ++row)
         spent += spentOn(row, disk.pref("Upgrade" + std::to_string(row)));
+    const auto& skins = content::Tuning::get().skins;  // skin 0 comes free
+    for (std::size_t i = 1; i < skins.size(); ++i)
+        if (disk.pref("Skin" + std::to_string(i)) == 1) spent += skins[i].price;
     b.coinsPlusSpentLessCollected = disk.pref("Coin") + spent - disk.pref("CollectedCoin");
     // An id may be listed twice: two armies of a stage can hand out the same id, by design.
     if (const auto id = disk.record<game::SaveGameData>("Id"))

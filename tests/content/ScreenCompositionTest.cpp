@@ -117,15 +117,20 @@ TEST_F(Screen, TheCameraKeepsABigHammerAndATallStackInView) {
             continue;
         }
         EXPECT_GT(framing->pullBack(), 1.2f);
-        const eng::Bounds b = framing->hammerHead->worldBounds();
+        // Every piece of the worn head, as drawn.
         float lo = 1e9f, hi = -1e9f;
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
-                              (k & 4) ? b.max.z : b.min.z);
-            const float x = camera().worldToScreenPoint(corner).x;
-            lo = std::min(lo, x);
-            hi = std::max(hi, x);
+        for (const eng::MeshRenderer* piece :
+             framing->hammerHead->gameObject().getComponentsInChildren<eng::MeshRenderer>()) {
+            const eng::Bounds b = piece->worldBounds();
+            for (int k = 0; k < 8; ++k) {
+                const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
+                                  (k & 4) ? b.max.z : b.min.z);
+                const float x = camera().worldToScreenPoint(corner).x;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
         }
+        ASSERT_LT(lo, hi) << "no piece of the hammer's head is drawn";
         EXPECT_LE((hi - lo) / w, 0.6f) << "the hammer spans " << hi - lo << " of " << w << " px";
         const float hudBottom = h * (1.0f - 230.0f / 1920.0f);
         const Vec3 feet = camera().worldToScreenPoint(test::playerPosition());

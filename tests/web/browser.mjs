@@ -32,10 +32,11 @@ export function chromiumArgs() {
   return args;
 }
 
-// The README's serve command for the build folder dir; resolves to { server, url }.
-export function startServer(dir) {
+// The README's serve command for the release folder dir, on a free port of 127.0.0.1 unless one is
+// named; resolves to { server, url }.
+export function startServer(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', '0', '--quiet',
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), '--port', String(port), '--quiet',
                                      '--dir', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -44,5 +45,13 @@ export function startServer(dir) {
       if (m) resolve({ server, url: m[0] });
     });
     server.on('exit', (code) => reject(new Error(`the server stopped (exit ${code})`)));
+  });
+}
+
+export function stopServer(server) {
+  return new Promise((resolve) => {
+    if (server.exitCode !== null) { resolve(); return; }
+    server.once('exit', () => resolve());
+    server.kill();
   });
 }

@@ -4,9 +4,10 @@
 //
 //   node tests/web/page-run.mjs --out FILE [--dir build/web] [--chromium PATH] -- GAME OPTIONS...
 //
-// The game's options are those of the command line (the page takes them as ?arg=...); the dump
-// is the one --dump-state writes, read back from the page's file system once the game has
-// ended. The run needs no input files: the page has none of this machine's.
+// The game's options are those of the command line, given to the page by a script set before it
+// loads (the address takes only the page's safe list); the dump is the one --dump-state writes,
+// read back from the page's file system once the game has ended. The run needs no input files:
+// the page has none of this machine's.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -19,7 +20,7 @@ const { values: opts, positionals: gameArgs } = parseArgs({
   allowPositionals: true,
   options: {
     out: { type: 'string' },
-    dir: { type: 'string', default: path.join(root, 'build', 'web') },
+    dir: { type: 'string', default: path.join(root, 'build', 'web', 'release') },
     chromium: { type: 'string' },
   },
 });
@@ -44,9 +45,8 @@ try {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.error(`  page: ${m.text()}`); });
-  const query = new URLSearchParams();
-  for (const a of [...gameArgs, '--dump-state', kDump]) query.append('arg', a);
-  await page.goto(`${url}?${query}`, { waitUntil: 'load' });
+  await page.evaluateOnNewDocument((args) => { window.gsTestRunArguments = args; }, [...gameArgs, '--dump-state', kDump]);
+  await page.goto(url, { waitUntil: 'load' });
   // The game writes its dump when it ends, then the page's runtime exits and the page says so.
   const started = Date.now();
   await page.waitForFunction(() => /has ended|could not go on|stopped with an error/.test(

@@ -5,17 +5,17 @@
 # identical but for the last frame's draw figures, which may differ as far as the maths
 # libraries' last bits move a culling test (tests/web/compare-dumps.mjs says how far).
 #   tests/web/same-game.sh [NATIVE_BINARY] [NODE_SCRIPT] [PAGE_FOLDER]
-# (defaults: build/dev/goblin-squash, build/web/goblin-squash-node.js and build/web; the page
+# (defaults: build/dev/goblin-squash, build/web/goblin-squash-node.js and build/web/release; the page
 # runs need Chromium and tests/web's npm packages: cd tests/web && npm ci)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 native=${1:-$root/build/dev/goblin-squash}
 wasm=${2:-$root/build/web/goblin-squash-node.js}
-pages=${3:-$root/build/web}
+pages=${3:-$root/build/web/release}
 [ -x "$native" ] || { echo "same-game: no desktop build at $native" >&2; exit 2; }
 [ -f "$wasm" ] || { echo "same-game: no node build at $wasm (run scripts/build-web.sh)" >&2; exit 2; }
-[ -f "$pages/goblin-squash.html" ] || { echo "same-game: no page at $pages (run scripts/build-web.sh)" >&2; exit 2; }
+[ -f "$pages/index.html" ] || { echo "same-game: no page at $pages (run scripts/build-web.sh)" >&2; exit 2; }
 [ -d "$here/node_modules/puppeteer-core" ] ||
   { echo "same-game: the page runs need puppeteer-core (cd tests/web && npm ci)" >&2; exit 2; }
 
