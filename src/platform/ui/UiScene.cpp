@@ -86,8 +86,12 @@ void addRegions(UiDrawList& out) {
     });
 }
 
-// How much of a world label shows beside the regions that keep world text out: 0 once any
-// part of it is inside one, rising to 1 over the region's fade margin.
+// Reference units over which a world label fades out as it nears the screen's edge.
+constexpr float kEdgeFade = 24.0f;
+
+// How much of a world label shows beside the regions that keep world text out and the screen's
+// edges: 0 once any part of it is inside one or off the screen, rising to 1 over the region's
+// fade margin (the edges': kEdgeFade).
 float shownBesideRegions(const UiTextRun& run, const UiDrawList& out, float pixelsPerUnit) {
     Vec2 mn(run.corners[0]), mx(run.corners[0]);
     for (const Vec2& p : run.corners) {
@@ -96,7 +100,11 @@ float shownBesideRegions(const UiTextRun& run, const UiDrawList& out, float pixe
     }
     mn -= Vec2(run.outlineWidth);
     mx += Vec2(run.outlineWidth);
-    float shown = 1.0f;
+    // The screen's own edges: a sign is never drawn cut; it fades as it nears an edge.
+    const Vec2 screen = Screen::size();
+    const float edgeGap = std::min({mn.x, mn.y, screen.x - mx.x, screen.y - mx.y});
+    if (edgeGap <= 0.0f) return 0.0f;
+    float shown = std::min(edgeGap / (kEdgeFade * pixelsPerUnit), 1.0f);
     for (const UiRegionRect& r : out.regions) {
         if (!r.keepsWorldTextOut) continue;
         const Vec2 rmn = r.rect.min(), rmx = r.rect.max();

@@ -217,6 +217,33 @@ TEST_F(UiDrawTest, WorldLabelsStayOutOfARegionThatKeepsThemOut) {
     EXPECT_FALSE(d.regions[1].keepsWorldTextOut);
 }
 
+// The screen's edges: a label that would be cut by one is left out, one just inside fades, one
+// in the middle is drawn as it is.
+TEST_F(UiDrawTest, WorldLabelsAreNeverDrawnCutAtTheScreensEdge) {
+    GameObject::create("cam")->addComponent<Camera>();
+    // A label whose centre lands at screen x `x` (10 m ahead of a 60 degree camera, 1080 x 1920).
+    auto label = [](const char* text, float x) {
+        auto* w = GameObject::create(text)->addComponent<WorldText>();
+        const float halfWidth = 10.0f * std::tan(30.0f * math::kDeg2Rad) * 1080.0f / 1920.0f;
+        w->transform().setPosition(Vec3((x - 540.0f) / 540.0f * halfWidth, 0, 10));
+        w->setText(text);
+        w->setWorldHeight(0.3f);  // about 50 px tall: a letter is about 30 px wide
+        return w;
+    };
+    label("C", 10.0f);    // cut by the left edge
+    label("N", 1050.0f);  // its right side about 15 px from the right edge
+    label("M", 540.0f);   // in the middle
+    const UiDrawList& d = draw();
+    std::map<std::string, float> alpha;
+    for (const UiTextRun& run : d.texts)
+        if (run.worldSpace) alpha[run.text] = run.color.w;
+    EXPECT_EQ(alpha.count("C"), 0u);
+    ASSERT_EQ(alpha.count("N"), 1u);
+    EXPECT_GT(alpha["N"], 0.0f);
+    EXPECT_LT(alpha["N"], 1.0f);
+    EXPECT_EQ(alpha["M"], 1.0f);
+}
+
 // On a screen narrower than the camera's aspect the vertical view opens so the width in view
 // stays; on a wider one it is the field of view as set.
 TEST(CameraTest, ATallerScreenKeepsTheWidthInView) {
