@@ -106,8 +106,8 @@ else
     run first 360x640 30,150 --input-script "$work/first.script" & pids+=($!)
     # The first level as the autopilot plays it, every quarter of a second; the pictures are
     # picked by what its log says it did when.
-    run level1 360x640 240-5100:15 --autoplay --debug & pids+=($!)
-    run loop 270x480 240-1200:4 --autoplay --debug & pids+=($!)
+    run level1 360x640 240-5100:15 --autoplay --verbose & pids+=($!)
+    run loop 270x480 240-1200:4 --autoplay --verbose & pids+=($!)
     upgraded level3 3
     run level3 360x640 700 --autoplay & pids+=($!)
     upgraded level5 5

@@ -62,6 +62,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string dumpState;
     bool debug = false;
+    bool verbose = false;
     bool levelSelect = false;
     std::string tuning;
     std::string inputScript;
@@ -120,6 +121,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--seed", o.seed, "Seed for the random numbers (default: a new one each run)");
     app.add_option("--dump-state", o.dumpState, "Write the game state as JSON to FILE at exit");
     app.add_flag("--debug", o.debug, "Verbose log and the debug overlay");
+    app.add_flag("--verbose", o.verbose, "Verbose log only (no overlay)");
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
     app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
     app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
@@ -400,7 +402,7 @@ int main(int argc, char** argv) {
 #endif
         return *code;
     }
-    eng::Log::setConsoleLevel(run->o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
+    eng::Log::setConsoleLevel(run->o.debug || run->o.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
 #ifdef __EMSCRIPTEN__
     runInBrowser(std::move(run));
 #else
