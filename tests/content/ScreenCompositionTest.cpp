@@ -55,16 +55,21 @@ struct Screen : ::testing::Test, test::CarryScene {
     static eng::Camera& camera() { return *eng::Camera::main(); }
 };
 
-// Level 1 from a fresh start, looked at every tenth frame: no world label inside the HUD's band,
-// never two panels at once, and on the way the store, the "Level complete!" beat and the loading
-// panel each came up.
-TEST_F(Screen, AWholeLevelNeverDrawsWorldTextUnderTheHudNorTwoPanelsAtOnce) {
+// Level 1 from a fresh start, looked at every tenth frame, on a 9:16 screen and a 9:21 one: no
+// world label inside the HUD's band nor cut at the screen's edge, never two panels at once, and on
+// the way the store, the "Level complete!" beat and the loading panel each came up.
+struct WholeLevel : Screen, ::testing::WithParamInterface<float> {};
+
+TEST_P(WholeLevel, NeverDrawsWorldTextUnderTheHudOrCutNorTwoPanelsAtOnce) {
     open();
+    const Vec2 screen(1080.0f, 1080.0f * GetParam());
+    t->backend().setScreenSize(screen);
     t->engine().addModule(std::make_unique<bot::Autopilot>());
     begin();
     eng::UiDrawList list;
     std::set<std::string> seen;
     int worldTexts = 0;
+    const eng::Rect whole = eng::Rect::fromMinMax(Vec2(0.0f), screen);
     const int frames = static_cast<int>(110.0 / test::TestEngine::kDt);
     for (int f = 0; f < frames && !seen.count("panel:loading"); ++f) {
         t->step();
@@ -79,9 +84,12 @@ TEST_F(Screen, AWholeLevelNeverDrawsWorldTextUnderTheHudNorTwoPanelsAtOnce) {
         for (const eng::UiTextRun& run : list.texts) {
             if (!run.worldSpace) continue;
             ++worldTexts;
+            const eng::Rect rect = textRect(run);
+            ASSERT_EQ(rect.intersect(whole).width * rect.intersect(whole).height, rect.width * rect.height)
+                << "'" << run.text << "' cut at the screen's edge at frame " << f;
             for (const eng::UiRegionRect& r : list.regions) {
                 if (!r.keepsWorldTextOut) continue;
-                ASSERT_FALSE(overlaps(textRect(run), r.rect))
+                ASSERT_FALSE(overlaps(rect, r.rect))
                     << "'" << run.text << "' under the " << r.name << " at frame " << f;
             }
         }
@@ -90,6 +98,8 @@ TEST_F(Screen, AWholeLevelNeverDrawsWorldTextUnderTheHudNorTwoPanelsAtOnce) {
     for (const char* name : {"panel:start", "hud", "panel:store", "banner:complete", "panel:loading"})
         EXPECT_TRUE(seen.count(name)) << name << " never came up";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screen, WholeLevel, ::testing::Values(16.0f / 9.0f, 21.0f / 9.0f));
 
 // Every size and capacity upgrade bought and a full stack on the back: the camera has pulled back
 // so the hammer's head spans at most 60 % of the width, and the player and the top of the stack
