@@ -19,6 +19,14 @@ using namespace eng;
 
 namespace {
 
+// The world labels drawn, by text, with their alpha.
+std::map<std::string, float> worldAlphas(const UiDrawList& d) {
+    std::map<std::string, float> alpha;
+    for (const UiTextRun& run : d.texts)
+        if (run.worldSpace) alpha[run.text] = run.color.w;
+    return alpha;
+}
+
 class UiDrawTest : public ::testing::Test {
 protected:
     void SetUp() override { canvas = uitest::makeCanvas(); }
@@ -198,9 +206,7 @@ TEST_F(UiDrawTest, WorldLabelsStayOutOfARegionThatKeepsThemOut) {
     label("well below", 1200.0f);
     label("over the plain panel", 960.0f);
     const UiDrawList& d = draw();
-    std::map<std::string, float> alpha;
-    for (const UiTextRun& run : d.texts)
-        if (run.worldSpace) alpha[run.text] = run.color.w;
+    std::map<std::string, float> alpha = worldAlphas(d);
     EXPECT_EQ(alpha.count("inside"), 0u);
     EXPECT_EQ(alpha.count("reaching in"), 0u);
     ASSERT_EQ(alpha.count("just below"), 1u);
@@ -233,10 +239,7 @@ TEST_F(UiDrawTest, WorldLabelsAreNeverDrawnCutAtTheScreensEdge) {
     label("C", 10.0f);    // cut by the left edge
     label("N", 1050.0f);  // its right side about 15 px from the right edge
     label("M", 540.0f);   // in the middle
-    const UiDrawList& d = draw();
-    std::map<std::string, float> alpha;
-    for (const UiTextRun& run : d.texts)
-        if (run.worldSpace) alpha[run.text] = run.color.w;
+    std::map<std::string, float> alpha = worldAlphas(draw());
     EXPECT_EQ(alpha.count("C"), 0u);
     ASSERT_EQ(alpha.count("N"), 1u);
     EXPECT_GT(alpha["N"], 0.0f);
