@@ -77,7 +77,7 @@ when() { grep -oE "autoplay: $2 at [0-9.]+" "$work/$1.log" | sed -n "${3:-1}p" |
 # runs at 0 s).
 frame_at() { awk -v t="$1" -v first="$2" -v step="$3" 'BEGIN {
     f = int(t * 60 + 1.5); k = int((f - first) / step + 0.5); if (k < 0) k = 0; print first + k * step }'; }
-# Puts the frames of a loop run from FIRST to LAST into the APNG (15 frames a second, forever).
+# Puts the frames of a loop run from FIRST to LAST into the APNG (10 frames a second, forever).
 assemble() {
     local i=0 f
     mkdir -p "$work/frames"
@@ -90,7 +90,7 @@ assemble() {
     done
     [ $i -gt 0 ] || { echo "screenshots: no frames for the loop" >&2; return 1; }
     # apngasm finds the frames after the first by their numbers.
-    apngasm "$out/loop.png" "$work/frames/frame0001.png" 1 15 -z1 >"$work/apngasm.log" 2>&1 || {
+    apngasm "$out/loop.png" "$work/frames/frame0001.png" 1 10 -z1 >"$work/apngasm.log" 2>&1 || {
         cat "$work/apngasm.log" >&2
         return 1
     }
@@ -107,16 +107,13 @@ else
     # The first level as the autopilot plays it, every quarter of a second; the pictures are
     # picked by what its log says it did when.
     run level1 360x640 240-5100:15 --autoplay --verbose & pids+=($!)
-    run loop 270x480 240-1200:4 --autoplay --verbose & pids+=($!)
-    upgraded level3 3
-    run level3 360x640 700 --autoplay & pids+=($!)
+    run loop 180x320 240-1200:6 --autoplay --verbose & pids+=($!)
     upgraded level5 5
     run level5 360x640 700 --autoplay & pids+=($!)
     run selector 360x640 30 --level-select & pids+=($!)
     status=0
     for pid in "${pids[@]}"; do wait "$pid" || status=1; done
     [ $status -eq 0 ] || exit 1
-    keep first 30 start
     keep first 150 first-seconds
     # The stack full just before the first delivery; the goblins going into the juice maker;
     # the bottles sold at the counter (before it walks back to the field); the store as a
@@ -127,12 +124,12 @@ else
     pick counter "$(awk -v t="$(when level1 collect 2)" 'BEGIN { print t - 0.4 }')"
     pick store "$(awk -v t="$(when level1 'buying [A-Za-z ]+ for [0-9]+ coins')" 'BEGIN { print t - 0.1 }')"
     pick level-complete "$(awk -v t="$(when level1 'level 1 finished')" 'BEGIN { print t + 1.2 }')"
-    keep level3 700 level-3
     keep level5 700 level-5
     keep selector 30 level-select
-    # The loop: the last three seconds of the fight before the first delivery.
-    end=$(frame_at "$(when loop deliver)" 240 4)
-    assemble $((end - 180)) "$end"
+    # The loop: the last two seconds of the fight before the first delivery, small (it is shown
+    # at 180 points wide) and at 10 frames a second, so that it stays under 200 KB.
+    end=$(frame_at "$(when loop deliver)" 240 6)
+    assemble $((end - 114)) "$end"
 fi
 
 echo "screenshots: $(find "$out" -maxdepth 1 -name '*.png' | wc -l) pictures in $out ($(du -sh "$out" | cut -f1))"
