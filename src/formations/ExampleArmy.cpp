@@ -69,8 +69,7 @@ void ExampleArmy::Disable() {
     if (auto* flow = GameFlowService::Instance.get())
         if (auto* player = flow->PlayerStateMachine.get()) player->Speed(player->NormalSpeeed());
     if (auto* ui = UIService::Instance.get())
-        if (auto* manager = ui->uiManager.get())
-            if (GameObject* panel = manager->LoadingPanel()) panel->setActive(false);
+        if (auto* manager = ui->uiManager.get()) manager->HideLoadingPanel();
     setEnabled(false);
 }
 
