@@ -40,7 +40,8 @@ target_link_options(goblin-squash PRIVATE
 # exit code, nothing to draw.
 add_executable(goblin-squash-node src/main.cpp)
 gs_target(goblin-squash-node)
-target_link_libraries(goblin-squash-node PRIVATE gs_game gs_web CLI11::CLI11)
+target_link_libraries(goblin-squash-node PRIVATE gs_game gs_web)
+gs_command_line(goblin-squash-node)
 # The wasm file is read and compiled at once: node 18 and later have a global fetch, which the
 # runtime would otherwise take for a browser's and point at a file path.
 target_link_options(goblin-squash-node PRIVATE ${GS_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1

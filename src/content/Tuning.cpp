@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include "platform/tween/Ease.h"
-
+#include "content/AssetsFolder.h"
+#include "platform/base/ReadFile.h"
 #include "platform/tween/Ease.h"
 
 namespace content {
@@ -150,7 +149,9 @@ private:
     template <class T>
     static std::optional<double> number(const toml::node& n) {
         if constexpr (std::is_same_v<T, int>) {
-            if (auto v = n.value<int64_t>()) return static_cast<double>(*v);
+            // Only an integer as written: value<int64_t>() would also take 4.0, and casts a float
+            // far outside the integers' range with undefined behaviour.
+            if (auto v = n.value_exact<int64_t>()) return static_cast<double>(*v);
             return std::nullopt;
         } else {
             return n.value<double>();
@@ -279,18 +280,25 @@ void Tuning::set(const Tuning& t) {
 
 std::filesystem::path Tuning::defaultPath() {
     if (const char* env = std::getenv("GS_TUNING"); env && *env) return env;
-    return std::filesystem::path(GS_ASSETS_DIR) / "tuning.toml";
+    return shippedPath();
+}
+
+std::filesystem::path Tuning::shippedPath() {
+    return assetsFolder() / "tuning.toml";
+}
+
+std::optional<std::string> Tuning::readFile(const std::filesystem::path& file, std::string& error) {
+    return eng::readRegularFile(file, kMaxFileBytes, error);
 }
 
 Tuning Tuning::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file.string() + ": cannot be opened; using the built-in tuning");
+    std::string why;
+    std::optional<std::string> text = readFile(file, why);
+    if (!text) {
+        problems.push_back(file.string() + ": " + why + "; using the built-in tuning");
         return Tuning{};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), problems);
+    return parse(*text, file.string(), problems);
 }
 
 Tuning Tuning::parse(const std::string& text, const std::string& source, std::vector<std::string>& problems) {

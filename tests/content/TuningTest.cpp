@@ -122,6 +122,14 @@ TEST(Tuning, OutOfRangeAndNonFiniteValuesKeepTheBuiltInValue) {
          [](const Tuning& t) { return t.levels.coinTarget[0]; }},
         {"[levels]\narmies = []\n", "'levels.armies' must be a list of at least 1",
          [](const Tuning& t) { return t.levels.armies.size(); }},
+        // A whole number must be written as one: 4.0 is not taken as 4, nor a float far beyond
+        // the integers as anything at all.
+        {"[hammer]\nstart_capacity = 4.0\n", "t.toml:2:18: 'hammer.start_capacity' must be a whole number",
+         [](const Tuning& t) { return t.hammer.startCapacity; }},
+        {"[levels]\ncount = -1.0e104\n", "t.toml:2:9: 'levels.count' must be a whole number",
+         [](const Tuning& t) { return t.levels.count; }},
+        {"[levels]\narmies = [2, 3.0]\n", "t.toml:2:14: 'levels.armies' entry 2 must be a whole number",
+         [](const Tuning& t) { return t.levels.armies.size(); }},
         {"[levels]\ncount = 101\n", "t.toml:2:9: 'levels.count' must be at least 1 and at most 100 (got 101)",
          [](const Tuning& t) { return t.levels.count; }},
         {"[levels]\ncount = 11\n",
