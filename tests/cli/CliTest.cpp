@@ -182,6 +182,24 @@ TEST(Cli, NamedFilesThatAreNotRegularFilesAreRefusedLikeMissingOnes) {
     }
 }
 
+// The binary where an install puts it, its assets where the install puts them (relative to it):
+// the tuning file read is the installed one, not the source tree's.
+TEST(Cli, AnInstalledGameReadsTheAssetsInstalledBesideIt) {
+    test::TempDir dir;
+    const fs::path bin = dir.path() / "prefix" / "bin" / "goblin-squash";
+    const fs::path assets = (bin.parent_path() / GS_INSTALLED_ASSETS).lexically_normal();
+    fs::create_directories(bin.parent_path());
+    fs::create_directories(assets);
+    fs::copy_file(GS_BINARY, bin);
+    std::ofstream(assets / "tuning.toml") << "[player]\nnormal_speed = 7\nmarker = 1\n";
+    auto r = test::runProgram(
+        {bin.string(), "--headless", "--frames", "1", "--data-dir", (dir.path() / "D").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find((assets / "tuning.toml").string() + ":3:10: unknown key 'player.marker'"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(Cli, VersionPrintsTheVersionAndRunsNothing) {
     auto r = test::runGame({"--version"});
     EXPECT_EQ(r.exitCode, 0);
