@@ -200,6 +200,19 @@ TEST(Cli, AnInstalledGameReadsTheAssetsInstalledBesideIt) {
         << r.output;
 }
 
+// What scripts/soak.sh reads: a line per interval of game time, and one at the end.
+TEST(Cli, SampleEveryLogsTheLiveObjectsAndTheMemoryInUse) {
+    test::TempDir dir;
+    auto r = test::runGame(
+        {"--headless", "--seconds", "2.5", "--sample-every", "1", "--data-dir", dir.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(countLines(r.output, "sample: t="), 3) << r.output;
+    EXPECT_NE(r.output.find("sample: t=1.0 s frame=60 objects="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sample: t=2.0 s frame=120 objects="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sample: t=2.5 s frame=150 objects="), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rss_kb=-1"), std::string::npos) << r.output;
+}
+
 TEST(Cli, VersionPrintsTheVersionAndRunsNothing) {
     auto r = test::runGame({"--version"});
     EXPECT_EQ(r.exitCode, 0);

@@ -25,11 +25,22 @@ std::int64_t RunSampler::residentKiB() {
 
 void RunSampler::onEndOfFrame() {
     const double now = Time::timeAsDouble();
-    if (now < next_) return;
-    next_ = (std::floor(now / every_) + 1.0) * every_;
+    // The clock is a sum of frame times: 120 frames of 1/60 s may fall a hair short of 2 s.
+    if (now + Time::kEndEpsilon < next_) return;
+    next_ = (std::floor((now + Time::kEndEpsilon) / every_) + 1.0) * every_;
+    log();
+}
+
+void RunSampler::onShutdown() {
+    if (Time::frameCount() != lastFrame_) log();
+}
+
+void RunSampler::log() {
+    lastFrame_ = Time::frameCount();
     const auto* pool = engine_.module<ObjectPool>();
-    Log::info("sample: t={:.0f} s frame={} objects={} pooled={} rss_kb={}", now, Time::frameCount(),
-              engine_.world().objectCount(), pool ? pool->idleInstances() : std::size_t{0}, residentKiB());
+    Log::info("sample: t={:.1f} s frame={} objects={} pooled={} rss_kb={}", Time::timeAsDouble(),
+              Time::frameCount(), engine_.world().objectCount(),
+              pool ? pool->idleInstances() : std::size_t{0}, residentKiB());
 }
 
 }  // namespace eng

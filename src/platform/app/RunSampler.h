@@ -3,7 +3,7 @@
 // with what a leak would make grow: the live objects, the pooled ones and the process's
 // resident memory. Plugged in by --sample-every.
 //
-//   sample: t=3600 s frame=216000 objects=2130 pooled=412 rss_kb=52940
+//   sample: t=3600.0 s frame=216000 objects=2130 pooled=412 rss_kb=52940
 #include <cstdint>
 
 #include "platform/runtime/EngineModule.h"
@@ -17,14 +17,19 @@ public:
     RunSampler(Engine& engine, double everySeconds)
         : engine_(engine), every_(everySeconds), next_(everySeconds) {}
     void onEndOfFrame() override;
+    // The run's last state, whenever it ends.
+    void onShutdown() override;
 
     // The process's resident set in KiB (Linux), or -1 where it cannot be read.
     static std::int64_t residentKiB();
 
 private:
+    void log();
+
     Engine& engine_;
     double every_;
     double next_;
+    std::int64_t lastFrame_ = -1;
 };
 
 }  // namespace eng
