@@ -22,7 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/RecordFile.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 
@@ -34,14 +34,14 @@ constexpr int kWaiting = 20;
 constexpr int kCoins = 8;
 
 // Saved so that the scene starts with the stack full and the bottles waiting, with levels.
-void writeSave(const fs::path& folder, int carried) {
+void writeSave(int carried) {
     game::CollectibleStruct goblins, bottles;
     for (int k = 0; k < carried; ++k)
         goblins.ColorViaLvl[k] = 1 + k % 2;
     for (int k = 0; k < kWaiting; ++k)
         bottles.ColorViaLvl[k] = 1 + k % 3;
-    eng::record_file::write(folder / "saveCollectible", goblins);
-    eng::record_file::write(folder / "saveBottle", bottles);
+    eng::SavedFiles::writeRecord("Collectible", goblins);
+    eng::SavedFiles::writeRecord("Bottle", bottles);
     eng::Prefs::setInt(game::PrefKeys::Composite(game::PrefKeys::UPGRADE, 2), kCapacityUpgrades);
     eng::Prefs::setInt(game::PrefKeys::COLLECTEDGOBLIN, carried);
     eng::Prefs::setInt(game::PrefKeys::GENERATEDJUICE, kWaiting);
@@ -81,7 +81,7 @@ struct FirstArea {
         fs::create_directories(folder);
         engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
                                                eng::EngineOptions{folder});
-        writeSave(folder, 4 + 2 * kCapacityUpgrades);
+        writeSave(4 + 2 * kCapacityUpgrades);
         content::GameOptions options;
         engine->scenes().addScene("All Levels", [options] { content::buildAllLevels(options); });
         engine->start(0);

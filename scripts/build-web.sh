@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the browser version of the game into build/web/ (goblin-squash.html, .js, .wasm, .data)
-# and the headless WebAssembly run for node (goblin-squash-node.js, .wasm).
+# Builds the browser version of the game into build/web/: the release folder a web server serves
+# (build/web/release/: the page, the game's .js, .wasm and .data, the service worker, the manifest
+# and icons, gzipped copies) and its zip (build/web/goblin-squash-web.zip), and the headless
+# WebAssembly run for node (goblin-squash-node.js, .wasm).
 #
 # Everything comes from Debian: Debian's emscripten compiles the Debian source packages of SDL2,
 # Bullet and Dear ImGui into static libraries under build/web-deps/prefix/ (reused while the
 # versions and the toolchain stay the same), and the header-only libraries come from the usual
 # -dev packages. The deb-src list lives in a private apt folder (build/web-deps/apt/); the
 # system's lists are not touched. Idempotent: a second run only rebuilds what changed.
+#   -j N          build with N jobs (default: every core)
 #   --deps-only   stop after the libraries
 #   --update      refresh the system's package lists before installing (CI on a fresh machine)
 set -euo pipefail
@@ -20,14 +23,22 @@ declare -A recipe=([sdl2]=1 [bullet]=1 [imgui]=2 [headers]=1)
 
 deps_only=0
 update=0
-for arg in "$@"; do
-  case "$arg" in
+jobs=$(nproc)
+while [ $# -gt 0 ]; do
+  case "$1" in
     --deps-only) deps_only=1 ;;
     --update) update=1 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
-    *) echo "build-web: unknown option '$arg' (try --help)" >&2; exit 2 ;;
+    -j) [ $# -ge 2 ] || { echo "build-web: -j needs a number" >&2; exit 2; }
+        jobs=$2; shift ;;
+    -j*) jobs=${1#-j} ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    *) echo "build-web: unknown option '$1' (try --help)" >&2; exit 2 ;;
   esac
+  shift
 done
+case "$jobs" in
+  ''|*[!0-9]*|0) echo "build-web: -j takes a whole number of jobs from 1 up, not '$jobs'" >&2; exit 2 ;;
+esac
 
 say() { echo "build-web: $*"; }
 die() { echo "build-web: $*" >&2; exit 1; }
@@ -36,7 +47,7 @@ die() { echo "build-web: $*" >&2; exit 1; }
 packages=(
   emscripten chromium cmake ninja-build dpkg-dev xz-utils
   libglm-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonttools python3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -61,7 +72,6 @@ fi
 # Debian does not look in.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emcc_version=$(emcc -dumpversion)
-jobs=$(nproc)
 
 # --- Source packages through a private apt folder ----------------------------------------------
 apt_dir="$deps/apt"
@@ -211,6 +221,7 @@ emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_WEB_
   -DGS_BUILD_TESTS=OFF -DGS_BUILD_BENCH=OFF -DGS_WARNINGS_AS_ERRORS=$werror >"$out.configure.log" 2>&1 ||
   { cat "$out.configure.log" >&2; die "configuring the game failed"; }
 cmake --build "$out" -j "$jobs"
-say "built: $(cd "$out" && ls goblin-squash.html goblin-squash.js goblin-squash.wasm goblin-squash.data \
+say "built: $(cd "$out" && ls goblin-squash.js goblin-squash.wasm goblin-squash.data \
   goblin-squash-node.js goblin-squash-node.wasm | paste -sd' ')"
+say "release: ${out#"$root"/}/release/ and ${out#"$root"/}/goblin-squash-web.zip"
 say "play it: scripts/serve-web.py, then open http://127.0.0.1:8080/"

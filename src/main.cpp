@@ -31,6 +31,9 @@
 #if GS_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
+#ifdef GS_WEB_PAGE
+#include "content/PageOptions.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/IdbfsFolder.h"
 #include "platform/web/JsHook.h"
@@ -48,6 +51,33 @@ void onSignal(int) {
 
 using cli::fail;
 using cli::Options;
+
+#ifdef GS_WEB_PAGE
+// The page's options come from its address, which anyone can link to: only its safe list.
+// (The page's own test runs put a word first that no address can give: see PageOptions.h.)
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool testRun = !args.empty() && args.front() == content::kPageTestRunWord;
+    if (testRun) args.erase(args.begin());
+    auto read = testRun ? content::readPageTestOptions(args) : content::readPageOptions(args);
+    if (auto* refused = std::get_if<std::string>(&read)) return fail(*refused);
+    const auto& page = std::get<content::PageOptions>(read);
+    o.seed = page.seed;
+    o.debug = page.debug;
+    o.autoplay = page.autoplay;
+    o.headless = page.headless;
+    o.frames = page.frames;
+    o.seconds = page.seconds;
+    o.dataDir = page.dataDir;
+    o.dumpState = page.dumpState;
+    return std::nullopt;
+}
+#else
+// Every other build takes the whole command line (src/cli/CommandLine).
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+    return cli::parseCommandLine(argc, argv, o);
+}
+#endif
 
 fs::path appFolderPath(const Options& o) {
     return o.dataDir.empty() ? eng::AppFolder::defaultPath() : fs::path(o.dataDir);
@@ -228,7 +258,8 @@ std::optional<int> startGame(Run& run) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    run.engine = std::make_unique<eng::Engine>(std::move(run.window.backend), eng::EngineOptions{*folder});
+    run.engine = std::make_unique<eng::Engine>(
+        std::move(run.window.backend), eng::EngineOptions{*folder, content::savedFileNamesInFolder()});
     eng::Engine& engine = *run.engine;
     // Before anything makes the input system, so scripted events join the frame they are due in.
     if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
@@ -257,16 +288,22 @@ int finishGame(Run& run) {
 [[noreturn]] void runInBrowser(std::unique_ptr<Run> owned) {
     Run* run = owned.release();  // lives as long as the page
     eng::web::IdbfsFolder::load(fs::absolute(appFolderPath(run->o)));
-    auto frame = [run] {
+    auto frame = [run, started = false]() mutable {
         if (!run->engine) {
-            if (!eng::web::IdbfsFolder::ready()) return true;  // still reading the saves
+            // Still reading the saves, or another tab took over before the game began.
+            if (!eng::web::IdbfsFolder::ready() || eng::web::IdbfsFolder::handedOver()) return true;
             if ((run->startFailed = startGame(*run))) return false;
             // Set-aside copies and --fresh went past the watched writes.
             eng::web::IdbfsFolder::markChanged();
             eng::Engine* engine = run->engine.get();
             eng::web::JsHook::setStateDump([engine] { return eng::jsonText(content::dumpState(*engine)); });
         }
-        return runFrame(*run->engine, run->o, *run->clock);
+        const bool more = runFrame(*run->engine, run->o, *run->clock);
+        if (more && !started) {
+            started = true;
+            eng::web::JsHook::gameStarted();  // the page shows the canvas from now on
+        }
+        return more;
     };
     auto done = [run] {
         eng::web::JsHook::setStateDump(nullptr);  // the page asks nothing of a finished game
@@ -280,7 +317,7 @@ int finishGame(Run& run) {
 
 int main(int argc, char** argv) {
     auto run = std::make_unique<Run>();
-    if (auto code = cli::parseCommandLine(argc, argv, run->o)) {
+    if (auto code = parseCommandLine(argc, argv, run->o)) {
 #ifdef __EMSCRIPTEN__
         eng::web::WebMainLoop::exit(*code);
 #endif

@@ -24,4 +24,8 @@ void GADataEventManager::GACompleteEvent(const std::string& _levelIndex, bool wi
                                        "Completed Level: " + _levelIndex, winRound ? "Won" : "Lost");
 }
 
+void GADataEventManager::NewSkin(int index, int price) {
+    GameAnalytics::newDesignEvent("NewSkin:" + std::to_string(index), price);
+}
+
 }  // namespace game

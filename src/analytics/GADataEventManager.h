@@ -1,5 +1,6 @@
 #pragma once
-// Sends the level start and completion to the product-analytics service as progression events.
+// Sends the level start and completion to the product-analytics service as progression events,
+// and each skin bought as a design event.
 #include <string>
 
 #include "core/GameObjects.h"
@@ -14,7 +15,8 @@ public:
 
     void GAStartEvent(const std::string& _levelIndex);
     void GACompleteEvent(const std::string& _levelIndex, bool winRound);
-    void NewSkin() {}
+    // A skin was bought: a design event "NewSkin:<index>" valued at its price.
+    void NewSkin(int index, int price);
 };
 
 }  // namespace game

@@ -133,6 +133,8 @@ void Autopilot::act(const Decision& d, const Snapshot& s) {
             serve(Station::Exchange, s, s.onBack + 1000LL * s.bottlesCarried);
             break;
         case Task::Shop:
+        case Task::BuySkin:
+        case Task::EquipSkin:
             shop(d, s);
             break;
     }
@@ -281,9 +283,23 @@ void Autopilot::shop(const Decision& d, const Snapshot& s) {
     serve(Station::Shop, s, 2LL * s.coins + (shown ? 1 : 0));
     const StationPlace* place = survey_.station(survey_.areaAt(s.player), Station::Shop);
     if (!shown || exit_ || !place || !place->region.contains(s.player)) return;
-    if (tap(view_.buyPoint(d.slot), 0.0))
-        eng::Log::info("autoplay: buying {} for {} coins at {:.1f} s", view_.rowTitle(d.slot),
-                       s.upgrades[static_cast<std::size_t>(d.slot)].price, now());
+    // The page the task needs first: the upgrade rows, or the skins' cards.
+    const bool skins = d.task != Task::Shop;
+    if (view_.skinsShown() != skins) {
+        tap(view_.tabPoint(skins), 0.0);
+        return;
+    }
+    if (!skins) {
+        if (tap(view_.buyPoint(d.slot), 0.0))
+            eng::Log::info("autoplay: buying {} for {} coins at {:.1f} s", view_.rowTitle(d.slot),
+                           s.upgrades[static_cast<std::size_t>(d.slot)].price, now());
+    } else if (tap(view_.skinButtonPoint(d.slot), 0.0)) {
+        if (d.task == Task::BuySkin)
+            eng::Log::info("autoplay: buying the {} skin for {} coins at {:.1f} s", view_.skinName(d.slot),
+                           s.skins[static_cast<std::size_t>(d.slot)].price, now());
+        else
+            eng::Log::info("autoplay: wearing the {} skin at {:.1f} s", view_.skinName(d.slot), now());
+    }
 }
 
 }  // namespace bot

@@ -27,6 +27,8 @@
 #include "presentation/UiManager.h"
 #include "presentation/UiTapToStart.h"
 #include "store/ItemsValueController.h"
+#include "store/SkinCard.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
 #include "world/LevelProgress.h"
 #include "world/NewAreaChanger.h"
@@ -116,6 +118,18 @@ void readStore(const game::StoreController& store, Snapshot& s) {
     }
 }
 
+void readSkins(const game::SkinShop& shop, Snapshot& s) {
+    s.skins.resize(static_cast<std::size_t>(shop.Count()));
+    for (int i = 0; i < shop.Count(); ++i)
+        s.skins[static_cast<std::size_t>(i)] = {shop.Price(i), shop.Owned(i)};
+    s.equippedSkin = shop.Equipped();
+}
+
+game::SkinShop* skinShop() {
+    auto* flow = game::GameFlowService::Instance.get();
+    return flow ? flow->Skins.get() : nullptr;
+}
+
 }  // namespace
 
 void GameView::forget() {
@@ -147,6 +161,7 @@ Snapshot GameView::read() {
     s.levelFinished = progress->_isNewAreaGenerated;
     readStack(*stack, s);
     readStore(*store, s);
+    if (game::SkinShop* skins = flow->Skins.get()) readSkins(*skins, s);
     s.player = ground(player->TransformPlayer().position());
     s.playerSpeed = player->Speed();
     if (game::ArmyLoader* loader = flow->ArmyLoader.get()) readField(*loader, *stack, s);
@@ -180,6 +195,30 @@ std::optional<Vec2> GameView::buyPoint(int slot) const {
     game::ItemsValueController* row = store ? store->Row(slot) : nullptr;
     if (!row || !storeShown()) return std::nullopt;
     return tappableButton(row->BuyButton());
+}
+
+std::optional<Vec2> GameView::tabPoint(bool skins) const {
+    game::SkinShop* shop = skinShop();
+    if (!shop || !storeShown()) return std::nullopt;
+    return tappableButton(skins ? shop->_skinsTab.get() : shop->_upgradesTab.get());
+}
+
+std::optional<Vec2> GameView::skinButtonPoint(int skin) const {
+    game::SkinShop* shop = skinShop();
+    game::SkinCard* card = shop ? shop->Card(skin) : nullptr;
+    if (!card || !storeShown()) return std::nullopt;
+    return tappableButton(card->Button());
+}
+
+bool GameView::skinsShown() const {
+    game::SkinShop* shop = skinShop();
+    return shop && shop->SkinsShown();
+}
+
+std::string GameView::skinName(int skin) const {
+    game::SkinShop* shop = skinShop();
+    if (!shop || skin < 0 || skin >= shop->Count()) return "skin " + std::to_string(skin);
+    return shop->_skins[static_cast<std::size_t>(skin)].TitleText;
 }
 
 std::string GameView::rowTitle(int slot) const {

@@ -34,6 +34,13 @@ public:
     std::optional<Vec2> playAgainPoint() const;
     std::optional<Vec2> buyPoint(int slot) const;
     std::optional<Vec2> levelButtonPoint(int level) const;
+    // The store panel's tabs, and skin `skin`'s card button (buy, or equip once owned), with
+    // the same conditions as a row's buy button.
+    std::optional<Vec2> tabPoint(bool skins) const;
+    std::optional<Vec2> skinButtonPoint(int skin) const;
+    // The skins page is the page showing.
+    bool skinsShown() const;
+    std::string skinName(int skin) const;
     // Store row `slot`'s title ("Capacity", ...), for the log.
     std::string rowTitle(int slot) const;
     // The store panel is up and faded in.

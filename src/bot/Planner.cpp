@@ -24,6 +24,10 @@ const char* taskName(Task t) {
             return "sell";
         case Task::Shop:
             return "shop";
+        case Task::BuySkin:
+            return "buy skin";
+        case Task::EquipSkin:
+            return "equip skin";
     }
     return "?";
 }
@@ -34,6 +38,36 @@ int Planner::cheapestAffordable(const Snapshot& s) {
         const UpgradeRow& row = s.upgrades[static_cast<std::size_t>(i)];
         if (!row.present || row.purchases >= row.max || row.price < 0 || row.price > s.coins) continue;
         if (best < 0 || row.price < s.upgrades[static_cast<std::size_t>(best)].price) best = i;
+    }
+    return best;
+}
+
+bool Planner::upgradesDone(const Snapshot& s) {
+    bool any = false;
+    for (const UpgradeRow& row : s.upgrades) {
+        if (!row.present) continue;
+        if (row.purchases < row.max) return false;
+        any = true;
+    }
+    return any;
+}
+
+int Planner::bestOwnedSkin(const Snapshot& s) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(s.skins.size()); ++i)
+        if (s.skins[static_cast<std::size_t>(i)].owned &&
+            (best < 0 ||
+             s.skins[static_cast<std::size_t>(i)].price > s.skins[static_cast<std::size_t>(best)].price))
+            best = i;
+    return best;
+}
+
+int Planner::cheapestAffordableSkin(const Snapshot& s) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(s.skins.size()); ++i) {
+        const SkinCard& card = s.skins[static_cast<std::size_t>(i)];
+        if (card.owned || card.price < 0 || card.price > s.coins) continue;
+        if (best < 0 || card.price < s.skins[static_cast<std::size_t>(best)].price) best = i;
     }
     return best;
 }
@@ -59,6 +93,11 @@ Decision Planner::decide(const Snapshot& s) {
     }
     if (s.bottlesWaiting > 0 || s.bottlesComing > 0) return {Task::FetchBottles};
     if (const int slot = cheapestAffordable(s); slot >= 0) return {Task::Shop, slot};
+    if (upgradesDone(s)) {
+        if (const int skin = bestOwnedSkin(s); skin >= 0 && skin != s.equippedSkin)
+            return {Task::EquipSkin, skin};
+        if (const int skin = cheapestAffordableSkin(s); skin >= 0) return {Task::BuySkin, skin};
+    }
     if (fieldHasMore) return {Task::Collect};
     return {Task::Wait};
 }

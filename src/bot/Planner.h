@@ -12,6 +12,8 @@
 //                               empty), then deliver them at the SellArea
 //   nothing on the back      -> fetch the bottles made (or being made) at the Juice area;
 //                               else buy the cheapest upgrade the coins pay for at the ShopArea;
+//                               once every upgrade is bought: wear the dearest skin owned, else
+//                               buy the cheapest skin the coins pay for, at the ShopArea too;
 //                               else collect bodies
 #include "bot/Snapshot.h"
 
@@ -28,13 +30,15 @@ enum class Task {
     FetchBottles,
     Sell,
     Shop,
+    BuySkin,
+    EquipSkin,
 };
 
 const char* taskName(Task t);
 
 struct Decision {
     Task task = Task::Wait;
-    int slot = -1;  // Shop: the store row to buy
+    int slot = -1;  // Shop: the store row to buy; BuySkin, EquipSkin: the skin
     bool operator==(const Decision&) const = default;
 };
 
@@ -44,6 +48,12 @@ public:
     // The row whose price is lowest among those not at their limit that the coins pay for
     // (the first such row on a tie); -1 when none.
     static int cheapestAffordable(const Snapshot& s);
+    // Every upgrade row the store has is at its limit.
+    static bool upgradesDone(const Snapshot& s);
+    // The skin to wear: the dearest one owned (the lowest index on a tie).
+    static int bestOwnedSkin(const Snapshot& s);
+    // The cheapest skin not owned that the coins pay for (the lowest index on a tie); -1 when none.
+    static int cheapestAffordableSkin(const Snapshot& s);
 };
 
 }  // namespace bot

@@ -1,6 +1,7 @@
 #pragma once
 // What the autopilot knows of the game in one frame: what a player sees on the screen (the
-// panels, the stack on the back, the count over the juice maker, the coins, the store's prices,
+// panels, the stack on the back, the count over the juice maker, the coins, the store's prices
+// and skins,
 // the goblins on the field, the open door), read by GameView and decided on by Planner.
 #include <array>
 #include <vector>
@@ -16,6 +17,11 @@ struct UpgradeRow {
     int purchases = 0;
     int max = 0;
     bool present = false;  // the store has this row
+};
+
+struct SkinCard {
+    int price = 0;
+    bool owned = false;
 };
 
 struct Snapshot {
@@ -36,6 +42,8 @@ struct Snapshot {
 
     int coins = 0;
     std::array<UpgradeRow, 3> upgrades{};
+    std::vector<SkinCard> skins;  // the skins page's cards, by index
+    int equippedSkin = 0;
 
     Vec2 player{0.0f};
     float playerSpeed = 0.0f;   // 0 while the game holds the player (the next area is being built)

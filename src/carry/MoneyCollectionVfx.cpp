@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/UiManager.h"
 #include "store/CoinMath.h"
+#include "store/StoreController.h"
 
 namespace game {
 using eng::Tweens;
@@ -105,6 +106,12 @@ Routine MoneyCollectionVfx::MoveToTarget() {
 
 void MoneyCollectionVfx::AddCoinUi(eng::RectTransform& image) {
     image.gameObject().setActive(false);
+    // The counter ends on the balance as it stands when the coin lands. The total read when the
+    // flight set off misses what a count-up of the flight before had not settled yet (a second
+    // sale within a second showed less than the balance until the next purchase), and a purchase
+    // made during the flight (which showed more).
+    auto* flow = GameFlowService::Instance.get();
+    if (StoreController* store = flow ? flow->Store.get() : nullptr) money = store->Coin();
     if (UiManager* ui = uiManager()) ui->AddCollectibleCoin(money);
 }
 

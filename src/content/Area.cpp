@@ -275,7 +275,8 @@ void buildZones(eng::Transform& a, GameObject& root, game::InteractableDoor* doo
 }
 
 // The reset area just inside the next area's entrance, and the camera zones along the corridor:
-// the first turns the camera towards the next area's gate, the second turns it back.
+// the first turns the camera towards the next area's gate, the second turns it back (and each
+// gives the other camera back to a player who steps out of the corridor again).
 void buildCorridor(eng::Transform& a) {
     trigger(a, "ResetArea", "ResetArea", Vec3(0, 0, 58), Vec3(4.4f, 2.0f, 4.0f));
     GameObject* start = trigger(a, "CameraZoneStart", nullptr, Vec3(0, 0, 38.5f), Vec3(4.4f, 2.0f, 1.0f));
@@ -285,7 +286,9 @@ void buildCorridor(eng::Transform& a) {
     auto* look = a.gameObject().addComponent<GateLookTarget>();
     look->target = &target->transform();
     look->corridorStart = start->addComponent<game::TriggerArea>();
+    look->corridorStart->_shows = game::TriggerArea::Shows::ZoneCamera;
     look->corridorEnd = end->addComponent<game::TriggerArea>();
+    look->corridorEnd->_shows = game::TriggerArea::Shows::FollowCamera;
 }
 
 // A bouncing arrow over a place the tutorial points at; hidden until the tutorial shows it.

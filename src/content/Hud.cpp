@@ -80,6 +80,16 @@ HudParts buildHud() {
               rgba(255, 240, 240));
     p.healthFill = healthFill;
 
+    // Everything above reaches 214 units down from the top (the health bar); the tutorial's
+    // arrow keeps below this band.
+    GameObject* band = GameObject::create("TopBand", &h);
+    eng::RectTransform& bandRect = eng::RectTransform::of(*band);
+    bandRect.setAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
+    bandRect.setPivot(Vec2(0.5f, 1.0f));
+    bandRect.setSizeDelta(Vec2(0.0f, 230.0f));
+    bandRect.setAnchoredPosition(Vec2(0.0f));
+    p.topBand = &bandRect;
+
     // The floating joystick: drawn where the finger went down.
     GameObject* stickGo = GameObject::create("Joystick", &c);
     p.joystick = stickGo->addComponent<eng::Joystick>();

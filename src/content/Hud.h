@@ -5,6 +5,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Joystick;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -20,6 +21,8 @@ struct HudParts {
     eng::Text* levelPercent = nullptr;
     eng::Image* rageFill = nullptr;
     eng::Image* healthFill = nullptr;
+    // The band across the top that the counters and bars take (nothing is drawn there).
+    eng::RectTransform* topBand = nullptr;
     eng::GameObject* loadingPanel = nullptr;
     eng::Joystick* joystick = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Paint.h"
 #include "platform/ui/SpriteAtlas.h"
 
 namespace content::icons {
@@ -11,37 +12,15 @@ using eng::SpritePtr;
 using eng::Vec2;
 using eng::Vec3;
 using eng::Vec4;
+using paint::coverage;
+using paint::over;
+using paint::sdCircle;
+using paint::sdRoundBox;
+using paint::sdTriangle;
 
 namespace {
 constexpr int kSize = 128;
 constexpr float kN = static_cast<float>(kSize);
-
-float sdCircle(Vec2 p, Vec2 c, float r) {
-    return glm::length(p - c) - r;
-}
-float sdRoundBox(Vec2 p, Vec2 c, Vec2 half, float r) {
-    Vec2 q = glm::abs(p - c) - half + Vec2(r);
-    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-// A triangle (either winding): the largest edge-line distance, negative inside.
-float sdTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f) std::swap(b, c);
-    float d = -1e9f;
-    const Vec2 pts[3] = {a, b, c};
-    for (int i = 0; i < 3; ++i) {
-        Vec2 e = glm::normalize(pts[(i + 1) % 3] - pts[i]);
-        d = std::max(d, glm::dot(p - pts[i], Vec2(e.y, -e.x)));
-    }
-    return d;
-}
-float coverage(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-Vec4 over(const Vec4& under, const Vec3& rgb, float cov) {
-    float a = cov + under.w * (1.0f - cov);
-    if (a <= 1e-6f) return Vec4(0.0f);
-    return Vec4((rgb * cov + Vec3(under) * under.w * (1.0f - cov)) / a, a);
-}
 
 // A hammer head with arrows out to both sides: a bigger hammer.
 SpritePtr hammerSize() {

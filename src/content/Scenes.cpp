@@ -13,6 +13,7 @@
 #include "content/Look.h"
 #include "content/Menus.h"
 #include "content/Screens.h"
+#include "content/SkinsPage.h"
 #include "content/SoundBindings.h"
 #include "content/Stations.h"
 #include "content/Templates.h"
@@ -38,6 +39,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AppFolder.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
 #include "player/HammerController.h"
@@ -48,6 +50,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/DebugTool.h"
 #include "presentation/UiManager.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
 #include "tutorial/TutiralStateMachine.h"
 #include "world/LevelLoader.h"
@@ -253,9 +256,10 @@ void buildAllLevels(const GameOptions& options) {
 
     // The store comes after the hammer it hands the saved upgrades to.
     flow->Store = buildStore(screens.store);
+    flow->Skins = buildSkinsPage(screens.store, flow->Store.get());
 
     // Before the areas: each hands the tutorial its places when it is made.
-    flow->tutiralStateMachine = buildTutorial(hud.canvas->transform());
+    flow->tutiralStateMachine = buildTutorial(hud.canvas->transform(), hud.topBand);
 
     buildAreaChanger(tuning);
 
@@ -280,13 +284,17 @@ const std::vector<std::string>& savedFileNames() {
     return names;
 }
 
-std::vector<std::string> ownFileNames() {
-    auto out = eng::AppFolder::engineFileNames();
+std::vector<std::string> savedFileNamesInFolder() {
     std::vector<std::string> saves;
     // The saves sit beside the data path: "<app folder>/save" + name.
     for (auto& n : savedFileNames())
-        saves.push_back("save" + n);
-    auto withCompanions = eng::AppFolder::withCompanions(saves);
+        saves.push_back(eng::SavedFiles::fileName(n));
+    return saves;
+}
+
+std::vector<std::string> ownFileNames() {
+    auto out = eng::AppFolder::engineFileNames();
+    auto withCompanions = eng::AppFolder::withCompanions(savedFileNamesInFolder());
     out.insert(out.end(), withCompanions.begin(), withCompanions.end());
     return out;
 }

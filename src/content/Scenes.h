@@ -19,6 +19,8 @@ void buildAllLevels(const GameOptions& options);
 
 // The saved record files, by the names the game gives them ("Id", "Collectible", "Bottle").
 const std::vector<std::string>& savedFileNames();
+// The same files as named in the app folder ("saveId", ...).
+std::vector<std::string> savedFileNamesInFolder();
 // Every file of the game in the app folder (for --fresh): the engine's and the saves.
 std::vector<std::string> ownFileNames();
 

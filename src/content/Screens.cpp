@@ -5,6 +5,7 @@
 #include "content/UiKit.h"
 #include "content/WinCountUp.h"
 #include "core/GameFlowService.h"
+#include "platform/input/Joystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
@@ -37,7 +38,7 @@ eng::Image* backdrop(GameObject& panel, Vec4 color, bool catchesTaps) {
 }
 
 // A tap anywhere starts the round: the tap area covers the whole screen.
-GameObject* buildStartPanel(eng::Transform& canvas) {
+GameObject* buildStartPanel(eng::Transform& canvas, eng::Joystick* joystick) {
     GameObject* start = ui::fill(canvas, "StartPanel");
     backdrop(*start, rgba(20, 14, 30, 0.3f), false);
     const Vec4 ink = rgba(60, 34, 20, 0.9f);
@@ -51,7 +52,7 @@ GameObject* buildStartPanel(eng::Transform& canvas) {
     pulse->_targetScale = eng::Vec3(1.12f, 1.12f, 1.0f);
     GameObject* area = ui::fill(start->transform(), "TapArea");
     backdrop(*area, Vec4(0.0f), true);
-    area->addComponent<game::UiTapToStart>();
+    area->addComponent<game::UiTapToStart>()->_joystick = joystick;
     return start;
 }
 
@@ -103,7 +104,7 @@ ScreenParts buildScreens(const HudParts& hud) {
     // panel and the win panel over everything.
     p.store = buildStorePanel(c);
     p.coinFlight = buildCoinFlight(c, hud);
-    p.startPanel = buildStartPanel(c);
+    p.startPanel = buildStartPanel(c, hud.joystick);
     hud.loadingPanel->transform().setAsLastSibling();
     p.winPanel = buildWinPanel(c, &p.winCoins);
     hud.canvas->addComponent<game::HudController>();

@@ -25,6 +25,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/storage/RecordFile.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
@@ -32,6 +33,7 @@
 #include "player/PlayerStateMachine.h"
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
 #include "tutorial/TutiralStateMachine.h"
 #include "world/InteractableDoor.h"
@@ -201,7 +203,16 @@ nlohmann::json visiblePanels(const game::UiManager* ui) {
     return panels;
 }
 
-// Coins, this level's progress, the store's rows, the panels shown and the coin flight.
+// Every skin of the skins page: whether it is owned, and its price.
+nlohmann::json skinsState(const game::SkinShop* shop) {
+    nlohmann::json skins = nlohmann::json::array();
+    if (shop)
+        for (int i = 0; i < shop->Count(); ++i)
+            skins.push_back({{"index", i}, {"owned", shop->Owned(i)}, {"price", shop->Price(i)}});
+    return skins;
+}
+
+// Coins, this level's progress, the store's rows, the skins, the panels shown and the coin flight.
 nlohmann::json economyState() {
     auto* flow = game::GameFlowService::Instance.get();
     game::StoreController* store = flow ? flow->Store.get() : nullptr;
@@ -226,6 +237,9 @@ nlohmann::json economyState() {
         {"upgrades", upgrades},
         {"panels", visiblePanels(uiService ? uiService->uiManager.get() : nullptr)},
         {"coinsInFlight", coins ? coins->CoinsInFlight() : 0},
+        {"skins", skinsState(flow ? flow->Skins.get() : nullptr)},
+        {"equippedSkin",
+         flow && flow->Skins ? nlohmann::json(flow->Skins->Equipped()) : nlohmann::json(nullptr)},
     };
 }
 
@@ -290,8 +304,10 @@ nlohmann::json dumpState(eng::Engine& engine) {
     nlohmann::json records = nlohmann::json::object();
     for (auto& name : savedFileNames()) {
         try {
-            auto rec = eng::record_file::readDecoded(game::GameLoader::PathOf(name));
-            records[name] = rec ? eng::record_codec::toJson(*rec) : nlohmann::json(nullptr);
+            const std::vector<std::uint8_t>* bytes = eng::SavedFiles::read(name);
+            records[name] = bytes ? eng::record_codec::toJson(
+                                        eng::record_codec::decode(*bytes, game::GameLoader::PathOf(name)))
+                                  : nlohmann::json(nullptr);
         } catch (const eng::RecordError& e) {
             records[name] = {{"error", e.reason()}};
         }

@@ -30,6 +30,7 @@ const Vec2 kCentre(0.5f);
 constexpr float kRowWidth = 320.0f;
 constexpr float kRowGap = 340.0f;
 const Vec4 kInk = rgba(70, 42, 24);
+}  // namespace
 
 // The lock panel lies on the button under its coin and price, so a locked price stays legible.
 GameObject* lockPanel(eng::Transform& button) {
@@ -46,6 +47,7 @@ GameObject* lockPanel(eng::Transform& button) {
     return lock;
 }
 
+namespace {
 eng::Button* buyButton(eng::Transform& row, eng::Text** price, GameObject** lock) {
     auto* img = ui::image(row, "BuyButton", kCentre, Vec2(0, -205), Vec2(280, 124), "roundedRect",
                           rgba(120, 200, 80), true);
@@ -56,10 +58,11 @@ eng::Button* buyButton(eng::Transform& row, eng::Text** price, GameObject** lock
                        eng::TextAlignment::MiddleCenter, true);
     return button;
 }
+}  // namespace
 
-GameObject* purchaseFlash(eng::Transform& row) {
+GameObject* purchaseFlash(eng::Transform& row, Vec2 at, Vec2 size) {
     const auto& frames = icons::get().flash;
-    auto* img = ui::image(row, "PurchaseFlash", kCentre, Vec2(0, 95), Vec2(300, 300), nullptr, Vec4(1));
+    auto* img = ui::image(row, "PurchaseFlash", kCentre, at, size, nullptr, Vec4(1));
     img->setSprite(frames.front());
     auto* animator = img->gameObject().addComponent<game::ImageAnimator>();
     animator->_image = img;
@@ -67,7 +70,6 @@ GameObject* purchaseFlash(eng::Transform& row) {
     img->gameObject().setActive(false);
     return &img->gameObject();
 }
-}  // namespace
 
 const eng::Prefab& storeRowPrefab() {
     static const eng::Prefab prefab("StoreRow", [] {
@@ -86,7 +88,7 @@ const eng::Prefab& storeRowPrefab() {
                                 eng::TextAlignment::MiddleCenter, false);
         ui::image(r, "IconBack", kCentre, Vec2(0, 95), Vec2(200, 200), "circle", rgba(250, 226, 180));
         auto* icon = ui::image(r, "Icon", kCentre, Vec2(0, 95), Vec2(170, 170), nullptr, Vec4(1));
-        GameObject* flash = purchaseFlash(r);
+        GameObject* flash = purchaseFlash(r, Vec2(0, 95), Vec2(300, 300));
         auto* level = ui::label(r, "Level", kCentre, Vec2(0, -70), Vec2(300, 80), "Lvl 1", 50, kInk,
                                 eng::TextAlignment::MiddleCenter, false);
         eng::Text* price = nullptr;
@@ -111,8 +113,10 @@ StorePanelParts buildStorePanel(eng::Transform& canvas) {
     // The backdrop lets touches through, so the stick still works around the rows.
     auto* backdrop = ui::image(p.content->transform(), "Backdrop", kCentre, Vec2(0, -530), Vec2(1060, 800),
                                "roundedRect", rgba(46, 32, 56, 0.82f));
-    ui::label(backdrop->transform(), "Heading", kCentre, Vec2(0, 335), Vec2(900, 100), "Upgrades", 66,
-              rgba(255, 226, 140));
+    p.backdrop = &backdrop->transform();
+    p.heading = &ui::label(backdrop->transform(), "Heading", kCentre, Vec2(0, 335), Vec2(900, 100),
+                           "Upgrades", 66, rgba(255, 226, 140))
+                     ->gameObject();
     GameObject* rows = ui::node(backdrop->transform(), "Rows", kCentre, Vec2(0, -40), Vec2(1020, 640));
     p.rows = &rows->transform();
     GameObject* first =

@@ -4,6 +4,7 @@
 #include "carry/Throw.h"
 #include "content/Forge.h"
 #include "content/Look.h"
+#include "content/SkinLooks.h"
 #include "content/SoundCue.h"
 #include "content/Stations.h"
 #include "content/Tuning.h"
@@ -144,9 +145,7 @@ HammerParts buildHammer(eng::Transform& character) {
     GameObject* head = GameObject::create("HammerHead", h.pivot);
     h.head = &head->transform();
     h.head->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
-    part(*h.head, "Head", m.roundedBox, mat.steel, Vec3(0.0f), Vec3(0.8f, 0.46f, 0.46f));
-    part(*h.head, "BandL", m.roundedBox, mat.wood, Vec3(-0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
-    part(*h.head, "BandR", m.roundedBox, mat.wood, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.08f, 0.5f, 0.5f));
+    // Its pieces come with the skins (content/SkinLooks).
     GameObject* hammerTrigger = GameObject::create("HammerTrigger", h.pivot);
     h.trigger = &hammerTrigger->transform();
     h.trigger->setLocalPosition(Vec3(0.0f, 0.0f, 1.55f));
@@ -213,6 +212,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     buildPlayerModel(model);
     auto* close = buildPlayerTriggers(*root, model);
     const HammerParts hammerParts = buildHammer(model);
+    addSkinLooks(*root, model, *hammerParts.head);
     auto* animatorController = addPlayerAnimation(*root);
 
     p.input = root->addComponent<game::PlayerInput>();

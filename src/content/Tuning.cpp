@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -127,9 +128,13 @@ public:
         return n ? where(source_, n->source()) : source_;
     }
 
+    // A top-level key read outside this reader (the skins' array of tables).
+    void handled(const char* key) { handled_.insert(key); }
+
     void reportUnknown() {
         for (auto&& [sectionKey, sectionNode] : root_) {
             std::string section(sectionKey.str());
+            if (handled_.count(section)) continue;
             const toml::table* t = sectionNode.as_table();
             if (!t) {
                 problems_.push_back(where(source_, sectionNode.source()) + ": unknown key '" + section +
@@ -183,6 +188,7 @@ private:
     const std::string& source_;
     std::vector<std::string>& problems_;
     std::set<std::string> known_;
+    std::set<std::string> handled_;
 };
 
 void readLevels(Reader& r, Tuning::Levels& l) {
@@ -237,6 +243,106 @@ void readShop(Reader& r, Tuning& t) {
     r.list("camera", "offset", offset, kPlace, 3, 3);
     std::copy(offset.begin(), offset.end(), t.camera.offset.begin());
     r.value("camera", "field_of_view", t.camera.fieldOfView, Range{1.0, 179.0});
+}
+
+// "#RRGGBB" as 0xRRGGBB.
+std::optional<std::uint32_t> colourOf(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    std::uint32_t v = 0;
+    for (char c : text.substr(1)) {
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) return std::nullopt;
+        v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    return v;
+}
+
+constexpr std::string_view kSkinKeys[] = {"name",        "price",          "shirt",    "trousers",
+                                          "boots",       "hair",           "headgear", "headgear_color",
+                                          "hammer_head", "hammer_material"};
+
+// One known key of a skin read into it; what the value must be, when it is not that.
+std::optional<std::string> readSkinKey(const std::string& key, const toml::node& v, SkinLook& s) {
+    const std::optional<std::string> text = v.value<std::string>();
+    const std::pair<const char*, std::uint32_t SkinLook::*> colours[] = {
+        {"shirt", &SkinLook::shirt},
+        {"trousers", &SkinLook::trousers},
+        {"boots", &SkinLook::boots},
+        {"hair", &SkinLook::hair},
+        {"headgear_color", &SkinLook::headgearColor}};
+    for (const auto& [name, member] : colours) {
+        if (key != name) continue;
+        const auto c = text ? colourOf(*text) : std::nullopt;
+        if (!c) return "a colour written \"#RRGGBB\"";
+        s.*member = *c;
+        return std::nullopt;
+    }
+    auto oneOf = [&](const auto& names, auto& out) -> std::optional<std::string> {
+        using E = std::remove_reference_t<decltype(out)>;
+        const auto e = text ? byName<E>(names, *text) : std::nullopt;
+        if (e) {
+            out = *e;
+            return std::nullopt;
+        }
+        std::string list;
+        for (auto n : names)
+            list.append(list.empty() ? "" : ", ").append(n);
+        return "one of " + list;
+    };
+    if (key == "headgear") return oneOf(kHeadgearNames, s.headgear);
+    if (key == "hammer_head") return oneOf(kHammerHeadNames, s.hammerHead);
+    if (key == "hammer_material") return oneOf(kHammerMaterialNames, s.hammerMaterial);
+    if (key == "name") {
+        if (!text || text->empty() || text->size() > SkinLook::kMaxName)
+            return "a name of 1 to " + std::to_string(SkinLook::kMaxName) + " characters";
+        s.name = *text;
+    } else if (key == "price") {
+        const std::optional<std::int64_t> p = v.value<std::int64_t>();
+        if (!p || *p < 0 || *p > 1000000000) return std::string("a whole number from 0 to 1000000000");
+        s.price = static_cast<int>(*p);
+    }
+    return std::nullopt;
+}
+
+// The skins: an array of tables, skin 0 first. A key an entry leaves out keeps the built-in
+// skin's value at that place (the first skin's past the built-in ones); a list with one wrong
+// entry keeps the built-in skins whole.
+void readSkins(const toml::table& root, const std::string& source, std::vector<SkinLook>& out,
+               std::vector<std::string>& problems) {
+    const toml::node* n = root.get("skins");
+    if (!n) return;
+    const toml::array* a = n->as_array();
+    if (!a || a->empty() || a->size() > static_cast<std::size_t>(Tuning::kMaxSkins) ||
+        !a->is_array_of_tables()) {
+        problems.push_back(where(source, n->source()) + ": 'skins' must be 1 to " +
+                           std::to_string(Tuning::kMaxSkins) +
+                           " [[skins]] tables; keeping the built-in skins");
+        return;
+    }
+    const std::vector<SkinLook> builtIn = defaultSkins();
+    std::vector<SkinLook> read;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        SkinLook s = i < builtIn.size() ? builtIn[i] : builtIn.front();
+        const std::string entry = "'skins' entry " + std::to_string(i + 1);
+        for (auto&& [k, v] : *a->get(i)->as_table()) {
+            const std::string key(k.str());
+            if (std::find(std::begin(kSkinKeys), std::end(kSkinKeys), key) == std::end(kSkinKeys)) {
+                problems.push_back(where(source, v.source()) + ": unknown key '" + key + "' in " + entry +
+                                   " (ignored)");
+                continue;
+            }
+            if (auto expected = readSkinKey(key, v, s)) {
+                problems.push_back(where(source, v.source()) + ": " + entry + " '" + key + "' must be " +
+                                   *expected + "; keeping the built-in skins");
+                return;
+            }
+        }
+        read.push_back(std::move(s));
+    }
+    out = std::move(read);
 }
 
 // Rules between values, checked once every value has been read on its own.
@@ -315,6 +421,8 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
     readLevels(r, t.levels);
     readPlay(r, t);
     readShop(r, t);
+    readSkins(root, source, t.skins, problems);
+    r.handled("skins");
     r.reportUnknown();
     checkTogether(r, t, problems);
     return t;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/SkinTuning.h"
+
 namespace eng {
 enum class Ease : int;
 }
@@ -16,6 +18,8 @@ namespace content {
 struct Tuning {
     // The most levels the game offers (the level selector makes one button per level).
     static constexpr int kMaxLevels = 100;
+    // The most skins the store's page shows.
+    static constexpr int kMaxSkins = 8;
 
     struct Levels {
         int count = 5;
@@ -83,6 +87,8 @@ struct Tuning {
         std::array<float, 3> offset = {0.0f, 14.0f, -10.0f};
         float fieldOfView = 50.0f;
     } camera;
+    // The skins page's looks, skin 0 first (owned from the start): `[[skins]]` in the file.
+    std::vector<SkinLook> skins = defaultSkins();
 
     // The values in use (defaults until load() succeeds).
     static const Tuning& get();

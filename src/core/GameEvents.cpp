@@ -35,6 +35,7 @@ void GameEvents::Load3(const game::CollectibleStruct& data) {
 }
 
 void GameEvents::StartRound() {
+    _roundStarted = true;
     int level = SaveData::Instance->GetLevel();
     GADataEventManager::instance->GAStartEvent(std::to_string(level));
     OnGameStarted.raise();

@@ -22,6 +22,8 @@ public:
     void StartRound();
     void EndRound(bool win);
     bool RoundIsOver() const { return _roundIsOver; }
+    // The start panel has been tapped away: until then the player stands.
+    bool RoundStarted() const { return _roundStarted; }
 
 private:
     void Load(const SaveGameData& data);
@@ -29,6 +31,7 @@ private:
     void Load3(const game::CollectibleStruct& data);
 
     bool _roundIsOver = false;
+    bool _roundStarted = false;
 };
 
 }  // namespace game

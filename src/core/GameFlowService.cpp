@@ -21,6 +21,7 @@ void GameFlowService::start() {
         {"SaveGame", static_cast<bool>(SaveGame)},
         {"Store", static_cast<bool>(Store)},
         {"CameraController", static_cast<bool>(CameraController)},
+        {"Skins", static_cast<bool>(Skins)},
     };
     for (const auto& [name, set] : slots)
         if (!set)

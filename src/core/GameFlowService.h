@@ -19,6 +19,7 @@ class HammerController;
 class SaveGame;
 class StoreController;
 class CameraController;
+class SkinShop;
 
 class GameFlowService : public Component, public eng::ServiceSingleton<GameFlowService> {
 public:
@@ -35,6 +36,7 @@ public:
     Ref<game::SaveGame> SaveGame;
     Ref<game::StoreController> Store;
     Ref<game::CameraController> CameraController;
+    Ref<game::SkinShop> Skins;
 
     void awake() override { registerAsService(this); }
     void start() override;

@@ -1,17 +1,18 @@
 #pragma once
-// GameLoader: reads the saved record files. A missing file is the normal first run; a file
-// that cannot be read is logged in one line, moved aside as "<name>.corrupt" (".corrupt.1",
-// ... when earlier copies are there) and treated as missing, so one damaged save never stops
-// the game from loading the rest.
+// GameLoader: reads the saved record files (from the save store, which holds what was saved
+// this run and what the last snapshot on disk held). A missing file is the normal first run; a
+// file that cannot be read is logged in one line, kept as "<name>.corrupt" (".corrupt.1", ...
+// when earlier copies are there) and treated as missing, so one damaged save never stops the
+// game from loading the rest.
 #include <functional>
 #include <string>
 
 #include "core/GameObjects.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/storage/AppFolder.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/RecordFile.h"
-#include "platform/storage/RecordWriteQueue.h"
+#include "platform/storage/SaveStore.h"
 
 namespace game {
 
@@ -28,36 +29,27 @@ public:
         return eng::AppFolder::persistentDataPath() + filePath;
     }
 
-    // Calls x with the record when the file exists and holds an R; otherwise does nothing. A
-    // record saved this frame and not yet written is read as saved.
+    // Calls x with the record when the file exists and holds an R; otherwise does nothing.
     template <class R>
     void LoadFromFile(const R& structt, const std::string& filePath, const std::function<void(const R&)>& x) {
         (void)structt;  // names the record type only
+        const std::vector<std::uint8_t>* bytes = eng::SavedFiles::read(filePath);
+        if (!bytes) return;
         const std::string path = PathOf(filePath);
         std::optional<R> record;
         try {
-            record = read<R>(path);
+            record = eng::fromDecoded<R>(eng::record_codec::decode(*bytes, path), path);
         } catch (const eng::RecordError& e) {
-            auto aside = eng::atomic_file::setAside(path, eng::atomic_file::SetAside::Move);
+            auto aside = eng::SavedFiles::setAside(filePath);
             eng::Log::error("saved file \"{}\" ({}) cannot be read: {}; {} and treated as missing", filePath,
-                            path, e.reason(),
-                            aside ? "moved aside as " + *aside : std::string("left in place"));
+                            path, e.reason(), aside ? "kept as " + *aside : std::string("not kept"));
             return;
         }
-        if (record && x) x(*record);
+        if (x) x(*record);
     }
 
-    // Deletes "Bottle" and then "Collectible" (and their pending writes); "Id" stays.
+    // Deletes "Bottle" and then "Collectible"; "Id" stays.
     void DeleteFile();
-
-private:
-    template <class R>
-    static std::optional<R> read(const std::string& path) {
-        if (auto* queue = eng::RecordWriteQueue::current())
-            if (const eng::DecodedRecord* pending = queue->pending(path))
-                return eng::fromDecoded<R>(*pending, path);
-        return eng::record_file::read<R>(path);
-    }
 };
 
 }  // namespace game

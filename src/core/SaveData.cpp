@@ -21,6 +21,10 @@ void SaveData::SaveLevelFinished() {
     Prefs::setInt(PrefKeys::LEVEL, GetLevel() + 1);
 }
 
+int SaveData::NextLevel(int level) const {
+    return level < 1 || level >= _levelsCount ? 1 : level + 1;
+}
+
 void SaveData::SaveCoin(int amount) {
     Prefs::setInt(PrefKeys::COIN, amount);
 }
@@ -37,7 +41,7 @@ void SaveData::SaveSkin(int i) {
     Prefs::setInt(PrefKeys::Composite(PrefKeys::SKIN, i), 1);
 }
 int SaveData::GetSkin(int i) {
-    return Prefs::getInt(PrefKeys::Composite(PrefKeys::SKIN, i));
+    return ValidatedPrefs::Get(PrefKeys::Composite(PrefKeys::SKIN, i), _levelsCount);
 }
 void SaveData::Delete() {
     Prefs::deleteAll();

@@ -16,6 +16,9 @@ public:
     void awake() override;
 
     void SaveLevelFinished();
+    // The level that follows `level`: the next one, or 1 after the last (as SaveLevelFinished
+    // counts on).
+    int NextLevel(int level) const;
     void SaveCoin(int amount);
     int GetCoin();
     int GetLevel();

@@ -11,31 +11,15 @@
 #include "goblins/BottleLevel.h"
 #include "goblins/CollectibleLvl.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/RecordWriteQueue.h"
+#include "platform/storage/SaveStore.h"
 #include "player/TriggerPlayer.h"
 #include "world/LevelProgress.h"
 
 namespace game {
 using eng::Prefs;
 
-void SaveGame::writeFile(eng::DecodedRecord record, const std::string& filePath) {
-    const std::string path = GameLoader::PathOf(filePath);
-    if (auto* queue = eng::RecordWriteQueue::current()) {
-        queue->put(path, std::move(record), filePath);
-        return;
-    }
-    // No frame to wait for: write now.
-    try {
-        eng::record_file::writeDecoded(path, record);
-    } catch (const std::exception& e) {
-        eng::Log::error("could not save \"{}\": {}; progress stays in memory and the next save tries again",
-                        filePath, e.what());
-    }
-}
-
-void SaveGame::onApplicationPause(bool paused) {
-    if (!paused) return;
-    if (auto* queue = eng::RecordWriteQueue::current()) queue->flush();
+void SaveGame::writeFile(const std::string& filePath) {
+    eng::SavedFiles::write(filePath, buffer_);
 }
 
 void SaveGame::start() {
@@ -108,6 +92,7 @@ void SaveGame::DeleteCollectibleBottles() {
 void SaveGame::LevelFinished() {
     Prefs::setInt(PrefKeys::ISRESETED, 0);
     DelleteIDs();
+    Prefs::save();  // a finished level is never lost: on disk at the end of this frame
 }
 
 void SaveGame::DeletAll() {

@@ -2,9 +2,10 @@
 // SaveGame: writes the saved record files and runs the per-level reset at the right moments.
 #include <string>
 
+#include <vector>
+
 #include "core/GameObjects.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/RecordFile.h"
+#include "platform/storage/RecordEncoder.h"
 
 namespace game {
 
@@ -12,16 +13,14 @@ class SaveGame : public Component, public eng::ServiceSingleton<SaveGame> {
 public:
     void awake() override { registerAsService(this); }
     void start() override;
-    // The app going to the background may be the last chance to save.
-    void onApplicationPause(bool paused) override;
-
-    // Saves data to the data path + filePath. The file is written at the end of the frame (once,
-    // however many saves the frame made), atomically; GameLoader reads the pending record until
-    // then. A failed write is logged; the in-memory state is untouched and the write is tried
-    // again.
+    // Saves data as the file at the data path + filePath. The file is kept with the prefs and
+    // the other files, and reaches the disk with them in the next save snapshot (at most a
+    // second later; GameLoader reads it back at once). A failed write is logged; the in-memory
+    // state is untouched and the write is tried again.
     template <class R>
     void SaveToFile(const R& data, const std::string& filePath) {
-        writeFile(eng::toDecoded(data), filePath);
+        eng::record_codec::encodeInto(data, buffer_);
+        writeFile(filePath);
     }
 
     void DelletData();
@@ -35,7 +34,9 @@ public:
     void SomeSaveForPerformance();
 
 private:
-    void writeFile(eng::DecodedRecord record, const std::string& filePath);
+    void writeFile(const std::string& filePath);
+
+    std::vector<std::uint8_t> buffer_;  // reused: a save on the frame allocates nothing
 };
 
 }  // namespace game

@@ -25,6 +25,12 @@ std::optional<ValidatedPrefs::Range> ValidatedPrefs::RangeOf(const std::string& 
     for (int slot = 0; slot < kUpgradeSlots; ++slot)
         if (key == PrefKeys::Composite(PrefKeys::UPGRADE, slot))
             return Range{0, MaxUpgrade(slot), std::nullopt};
+    if (skinCount_ > 0) {
+        if (key == PrefKeys::CHOSSEDSKIN) return Range{0, skinCount_ - 1, 0};
+        if (key.starts_with(PrefKeys::SKIN))
+            for (int i = 0; i < skinCount_; ++i)
+                if (key == PrefKeys::Composite(PrefKeys::SKIN, i)) return Range{0, 1, 0};
+    }
     return std::nullopt;
 }
 
@@ -64,6 +70,24 @@ void ValidatedPrefs::SetMaxUpgrade(int slot, int maxUpgrade) {
         maxUpgrade = 0;
     }
     maxUpgrade_[static_cast<std::size_t>(slot)] = maxUpgrade;
+}
+
+void ValidatedPrefs::SetSkinCount(int count) {
+    skinCount_ = std::max(count, 0);
+}
+
+bool ValidatedPrefs::SkinOwned(int i) {
+    if (i == 0) return true;
+    if (i < 0 || (skinCount_ > 0 && i >= skinCount_)) return false;
+    return Get(PrefKeys::Composite(PrefKeys::SKIN, i), 1) == 1;
+}
+
+int ValidatedPrefs::ChosenSkin() {
+    const int chosen = Get(PrefKeys::CHOSSEDSKIN, 1);
+    if (SkinOwned(chosen)) return chosen;
+    eng::Log::warn("saved value \"{}\" = {} is a skin not owned; using 0", PrefKeys::CHOSSEDSKIN, chosen);
+    Prefs::setInt(PrefKeys::CHOSSEDSKIN, 0);
+    return 0;
 }
 
 int ValidatedPrefs::SaturatingAdd(int a, int b) {

@@ -8,8 +8,11 @@
 //   "Upgrade"+0 .. +2                0 .. that upgrade's MaxUpgrade (5 unless the store sets it)
 //   "Coin", "CollectedCoin"          0 .. kMaxCoins
 //   "CollectedGoblin", "CollectedJuice", "GeneratedJuice"   0 .. kMaxCarried
+//   "Skin"+0 .. +count-1             0 or 1 (owned); anything else reads as 0
+//   "ChossedSkin"                    0 .. count-1, and owned; anything else reads as 0 (skin 0)
 //
-// Other keys (flags, settings, skins) read as stored: their readers only compare them.
+// The skin count is set by the skins page (SetSkinCount); until then the skin keys read as
+// stored. Other keys (flags, settings) read as stored: their readers only compare them.
 #include <array>
 #include <climits>
 #include <optional>
@@ -50,6 +53,15 @@ public:
     static void SetMaxUpgrade(int slot, int maxUpgrade);
     static void ResetMaxUpgrades() { maxUpgrade_.fill(kDefaultMaxUpgrade); }
 
+    // How many skins there are; 0 (the start) leaves the skin keys unchecked.
+    static int SkinCount() { return skinCount_; }
+    static void SetSkinCount(int count);
+    // Skin i is owned: skin 0 always, another one when its flag is 1.
+    static bool SkinOwned(int i);
+    // The equipped skin: "ChossedSkin" when it names a skin that is owned, else 0 (corrected
+    // and logged once, like any value out of its range).
+    static int ChosenSkin();
+
     // a + b, held at INT_MIN / INT_MAX instead of overflowing.
     static int SaturatingAdd(int a, int b);
 
@@ -57,6 +69,8 @@ private:
     static inline std::array<int, kUpgradeSlots> maxUpgrade_{kDefaultMaxUpgrade, kDefaultMaxUpgrade,
                                                              kDefaultMaxUpgrade};
     static inline const eng::StaticReset maxUpgradeReset_{[] { ResetMaxUpgrades(); }};
+    static inline int skinCount_ = 0;
+    static inline const eng::StaticReset skinCountReset_{[] { skinCount_ = 0; }};
 };
 
 }  // namespace game

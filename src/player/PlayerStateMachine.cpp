@@ -1,5 +1,7 @@
 #include "player/PlayerStateMachine.h"
 
+#include "core/GameEvents.h"
+#include "core/GameFlowService.h"
 #include "core/Links.h"
 #include "goblins/EnemyDistanceController.h"
 #include "platform/input/Joystick.h"
@@ -86,9 +88,16 @@ void PlayerStateMachine::Jump() {
     });
 }
 
+bool PlayerStateMachine::WaitingForRound() const {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    GameEvents* events = flow ? flow->gameEvents.get() : nullptr;
+    return events && !events->RoundStarted();
+}
+
 Vec2 PlayerStateMachine::JoystickAxes() const {
-    if (eng::Joystick* j = _joystick.get()) return j->axes();
-    return Vec2(0.0f);
+    eng::Joystick* j = _joystick.get();
+    if (!j || WaitingForRound()) return Vec2(0.0f);
+    return j->axes();
 }
 
 bool PlayerStateMachine::JoystickOffCentre() const {
@@ -97,7 +106,7 @@ bool PlayerStateMachine::JoystickOffCentre() const {
 }
 
 void PlayerStateMachine::MoveCharacter() {
-    Vec3 d = JoyStickReader ? JoyStickReader->Dir() : Vec3(0.0f);
+    Vec3 d = JoyStickReader && !WaitingForRound() ? JoyStickReader->Dir() : Vec3(0.0f);
     const float dt = eng::Time::deltaTime();
     if (_characterController) _characterController->move(Vec3(d.x * _speed * dt, 0.0f, d.z * _speed * dt));
     if (Character && glm::length(d) > 0.0f) Character->lookAt(Character->position() + d);

@@ -69,9 +69,12 @@ public:
     void MoveCharacter();
     // The joystick counts as off-centre when the sum of its axes is not 0.
     bool JoystickOffCentre() const;
+    // The joystick's axes; at rest until the round has started (the start panel is up).
     Vec2 JoystickAxes() const;
 
 private:
+    // The scene's round has not started yet: the player stands, whatever the input.
+    bool WaitingForRound() const;
     std::unique_ptr<PlayerStateFactory> _playerStateFactory;
     std::unique_ptr<PlayerBaseState> current_;
     // States replaced during this frame's update; they may still be on the call stack.

@@ -1,14 +1,36 @@
 #include "player/TriggerArea.h"
 
+#include <glm/geometric.hpp>
+
 #include "core/GameFlowService.h"
 #include "platform/physics/Collider.h"
 #include "presentation/CameraController.h"
 
 namespace game {
 
+void TriggerArea::show(bool zoneCamera) {
+    auto* flow = GameFlowService::Instance.get();
+    CameraController* cameras = flow ? flow->CameraController.get() : nullptr;
+    if (!cameras) return;
+    if (zoneCamera)
+        cameras->ShowZoneCamera(_id);
+    else
+        cameras->ShowFollowCamera();
+}
+
 void TriggerArea::onTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().compareTag("Player"))
+    if (!other.gameObject().compareTag("Player")) return;
+    if (_shows == Shows::Toggle) {
         GameFlowService::Instance->CameraController->switchCamera(_id);
+        return;
+    }
+    show(_shows == Shows::ZoneCamera);
+}
+
+void TriggerArea::onTriggerExit(eng::Collider& other) {
+    if (_shows == Shows::Toggle || !other.gameObject().compareTag("Player")) return;
+    const Vec3 away = other.gameObject().transform().position() - transform().position();
+    if (glm::dot(away, transform().forward()) < 0.0f) show(_shows != Shows::ZoneCamera);
 }
 
 }  // namespace game

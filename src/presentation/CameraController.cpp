@@ -19,8 +19,24 @@ void CameraController::switchCamera(int i) {
     eng::VirtualCamera* main = Cam1[0].get();
     eng::VirtualCamera* second = Cam1[1].get();
     if (!main || !second) return;  // gone with their objects since start
+    show(second->priority() < main->priority(), i);
+}
+
+void CameraController::ShowZoneCamera(int i) {
+    show(true, i);
+}
+
+void CameraController::ShowFollowCamera() {
+    show(false, 0);
+}
+
+void CameraController::show(bool zoneCamera, int i) {
+    if (!_ready) return;
+    eng::VirtualCamera* main = Cam1[0].get();
+    eng::VirtualCamera* second = Cam1[1].get();
+    if (!main || !second) return;
     eng::VirtualCamera* active = nullptr;
-    if (second->priority() < main->priority()) {
+    if (zoneCamera) {
         main->setPriority(0);
         second->setPriority(1);
         Transform* target = i >= 0 && i < static_cast<int>(_lookTarget.size())

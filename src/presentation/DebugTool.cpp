@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -26,19 +27,39 @@ std::string_view line(fmt::format_string<Args...> format, Args&&... args) {
 
 }  // namespace
 
+double DebugTool::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void DebugTool::start() {
     _style.padding = eng::GuiPadding::all(2.0f);
     _style.stretchWidth = true;
-    startRoutine(updateFPS());
 }
 
-Routine DebugTool::updateFPS() {
-    for (;;) {
-        if (showFps) {
-            _deltaTime += (eng::Time::deltaTime() - _deltaTime) * 0.5f;
-            _fps = std::ceil(1.0f / _deltaTime);
-        }
-        co_await eng::WaitForSeconds{0.08f};
+void DebugTool::onEnable() {
+    _lastWall = -1.0;  // shown again (F3): count from now, not from when it was hidden
+    _windowFrames = 0;
+}
+
+// Frames per second of wall time over windows of a quarter second (the first frame's own rate
+// until the first window is full), so a slow frame shows however the game clock is stepped.
+void DebugTool::countFrame() {
+    constexpr double kWindow = 0.25;
+    const double now = wallClock();
+    if (_lastWall < 0.0) {
+        _lastWall = _windowStart = now;
+        return;
+    }
+    _deltaTime = static_cast<float>(now - _lastWall);
+    _lastWall = now;
+    ++_windowFrames;
+    const double span = now - _windowStart;
+    if (span >= kWindow) {
+        _fps = static_cast<float>(std::round(_windowFrames / span));
+        _windowStart = now;
+        _windowFrames = 0;
+    } else if (_fps == 0.0f && _deltaTime > 0.0f) {
+        _fps = std::ceil(1.0f / _deltaTime);
     }
 }
 
@@ -50,7 +71,7 @@ void DebugTool::onGui() {
     if (showTimescale) {
         const float scale = eng::Time::timeScale();
         eng::Gui::setColor(scale == 1.0f ? Vec4(0, 1, 0, 1) : Vec4(1, 0, 0, 1));
-        eng::Gui::textArea(line("TimeScale : {:.1f}", scale), _style);
+        eng::Gui::textArea(line("TimeScale : {:.1f}  (PageUp/PageDown, + -)", scale), _style);
     }
     if (showFrameCosts) frameCostsGui();
 }
@@ -83,12 +104,19 @@ void DebugTool::frameCostsGui() {
 }
 
 void DebugTool::update() {
-    if (!showTimescale) return;
-    if (eng::Input::getKeyDown(eng::KeyCode::UpArrow)) {
+    if (showFps) countFrame();
+    if (showTimescale) timeScaleKeys();
+}
+
+void DebugTool::timeScaleKeys() {
+    using eng::Input;
+    using eng::KeyCode;
+    if (Input::getKeyDown(KeyCode::PageUp) || Input::getKeyDown(KeyCode::Plus)) {
         eng::Time::setTimeScale(eng::Time::timeScale() + 0.1f);
         PrintLog(fmt::format("TimeScale updated to [{:.1f}]", eng::Time::timeScale()), LogType::Info);
     }
-    if (eng::Input::getKeyDown(eng::KeyCode::DownArrow) && eng::Time::timeScale() - 0.1f > 0.0f) {
+    const bool down = Input::getKeyDown(KeyCode::PageDown) || Input::getKeyDown(KeyCode::Minus);
+    if (down && eng::Time::timeScale() - 0.1f > 0.0f) {
         eng::Time::setTimeScale(eng::Time::timeScale() - 0.1f);
         PrintLog(fmt::format("TimeScale updated to [{:.1f}]", eng::Time::timeScale()), LogType::Info);
     }

@@ -61,13 +61,15 @@ void UiManager::ShowWinPanel() {
 
 void UiManager::AddCollectibleCoin(int newValue) {
     // Every landing coin starts its own count from the total not yet updated; all end on newValue.
-    eng::Tweens::value(static_cast<float>(collectablesCount), static_cast<float>(newValue), 0.5f,
-                       [this](float v) { SetText(coin_math::truncated(v)); })
-        .setOwner(*this)
-        .onComplete([this, newValue] {
-            collectablesCount = newValue;
-            SetText(newValue);  // a float cannot hold every large total: end on the exact one
-        });
+    std::erase_if(countUps_, [](const eng::Tween& t) { return !t.isActive(); });
+    eng::Tween countUp =
+        eng::Tweens::value(static_cast<float>(collectablesCount), static_cast<float>(newValue), 0.5f,
+                           [this](float v) { SetText(coin_math::truncated(v)); });
+    countUp.setOwner(*this).onComplete([this, newValue] {
+        collectablesCount = newValue;
+        SetText(newValue);  // a float cannot hold every large total: end on the exact one
+    });
+    countUps_.push_back(countUp);
     auto* flow = GameFlowService::Instance.get();
     if (StackController* stack = flow ? flow->StackController.get() : nullptr) stack->AdedMoney(0);
     SetText(collectablesCount);
@@ -75,6 +77,13 @@ void UiManager::AddCollectibleCoin(int newValue) {
         ShakeScale(label->transform(), _txtCollectibleCoinStartScale, 0.1f, 0.2f);
     if (eng::Image* icon = icnCollectibleCoin.get())
         ShakeScale(icon->transform(), _icnCollectibleCoinStatrtScale, 0.1f, 0.2f);
+}
+
+void UiManager::CollectibleCount(int v) {
+    for (eng::Tween& t : countUps_)
+        t.cancel();
+    countUps_.clear();
+    collectablesCount = v;
 }
 
 void UiManager::SetText(int Coin) {

@@ -3,9 +3,11 @@
 // start panel, counts the coin counter up when coins land, fades the store panel in and out at
 // the shop area, and shows the loading and win panels.
 #include <memory>
+#include <vector>
 
 #include "core/LerpValue.h"
 #include "core/LoggingComponent.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
 
 namespace eng {
@@ -41,7 +43,9 @@ public:
     GameObject* WinPanel() const { return winPanel.get(); }
     GameObject* LoadingPanel() const { return _loadingPanel.get(); }
     int CollectibleCount() const { return collectablesCount; }
-    void CollectibleCount(int v) { collectablesCount = v; }
+    // The total the counter settles on, set from outside (the store after a purchase): a count-up
+    // still running toward an older total stops, so it cannot end above or below this one.
+    void CollectibleCount(int v);
 
     void start() override;
 
@@ -67,6 +71,8 @@ private:
     void Initialize();
     void AddCollectiblePotion() {}
     float storeAlpha() const;
+
+    std::vector<eng::Tween> countUps_;  // the counter's count-ups still running
 };
 
 }  // namespace game

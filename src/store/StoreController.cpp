@@ -114,19 +114,9 @@ void StoreController::Buy(int cost, int WhichItem) {
         eng::Log::warn("the store cannot sell slot {} at {} coins", WhichItem, cost);
         return;
     }
-    if (_coin < cost) return;
-    const int old = _coin;
-    _coin = old - cost;
-    UiManager* ui = uiManager();
-    if (ui) ui->collectablesCount = _coin;
-    saveCoins(_coin);
+    if (!Spend(cost)) return;
     ValidatedPrefs::Add(upgradeKey(WhichItem), 1, 1);
-    LerpValuee->SetProperties(
-        static_cast<float>(old), static_cast<float>(_coin), 0.2f,
-        [](float v) {
-            if (UiManager* m = uiManager()) m->SetText(coin_math::truncated(v));
-        },
-        [this] { showCoinsOnCounter(_coin); });
+    eng::Prefs::save();  // a purchase is never lost: on disk at the end of this frame
     CalculateCost(WhichItem);
     SetLvlText(WhichItem);
     ControlLock();
@@ -134,6 +124,21 @@ void StoreController::Buy(int cost, int WhichItem) {
         OnBuyItem[static_cast<std::size_t>(WhichItem)].raise();
     if (ItemsValueController* row = Row(WhichItem))
         if (GameObject* flash = row->ImageAnimator()) flash->setActive(true);
+}
+
+bool StoreController::Spend(int cost) {
+    if (cost < 0 || _coin < cost) return false;
+    const int old = _coin;
+    _coin = old - cost;
+    if (UiManager* ui = uiManager()) ui->CollectibleCount(_coin);
+    saveCoins(_coin);
+    LerpValuee->SetProperties(
+        static_cast<float>(old), static_cast<float>(_coin), 0.2f,
+        [](float v) {
+            if (UiManager* m = uiManager()) m->SetText(coin_math::truncated(v));
+        },
+        [this] { showCoinsOnCounter(_coin); });
+    return true;
 }
 
 void StoreController::SetLvlText(int i) {

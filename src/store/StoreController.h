@@ -48,6 +48,10 @@ public:
     // A bottle was sold: the balance grows by Amount (saturating) and is saved.
     void SaveMoney(int Amount);
     void Buy(int cost, int WhichItem);
+    // Takes `cost` coins for a purchase: the balance is saved and the coin counter counts down
+    // to it. False, and nothing changes, when the balance is short (or the cost below 0). The
+    // caller saves what it sold in the same call and asks for the save (eng::Prefs::save()).
+    bool Spend(int cost);
     int CalculateCost(int i);
     void SetLvlText(int i);
     void SetAllCost();

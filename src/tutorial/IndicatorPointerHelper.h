@@ -20,6 +20,11 @@ public:
     // around screenCentre, and gives the arrow's angle in radians (from +x, counter-clockwise).
     static void GetArrowIndicatorPositionAndAngle(Vec3& screenPosition, float& angle,
                                                   const Vec3& screenCentre, const Vec3& screenBounds);
+    // The same on a box that need not be centred: from screenCentre + low to screenCentre + high
+    // (low below 0, high above 0 on both axes), for an arrow that keeps clear of the screen's
+    // edges and the HUD. The line still starts at screenCentre.
+    static void GetArrowIndicatorPositionAndAngle(Vec3& screenPosition, float& angle,
+                                                  const Vec3& screenCentre, Vec2 low, Vec2 high);
 };
 
 }  // namespace game

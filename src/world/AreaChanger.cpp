@@ -19,7 +19,10 @@ void AreaChanger::start() {
 }
 
 void AreaChanger::onDisable() {
-    // The area is switched off behind the player: its cheering goblins go back to the pool.
+    // The area is switched off behind the player: its cheering goblins go back to the pool, and
+    // later levels' finishes are none of its business (a passed area that kept listening built a
+    // hidden crowd again at every finish).
+    LevelProgress::OnFinishedLvl.leave(this, "ConvertStageNumtocircleEnv");
     if (FormationController* f = _formationController.get()) f->Despawn();
 }
 
@@ -27,7 +30,8 @@ void AreaChanger::ConvertStageNumtocircleEnv(int lvl) {
     _numberOfenviorments = static_cast<int>(_zone.size());
     // Rounded half to even, as the log has always shown it.
     const float ratio = static_cast<float>(lvl) / static_cast<float>(_numberOfenviorments);
-    eng::Log::info("{}", static_cast<int>(std::nearbyint(ratio)));
+    eng::Log::info("area '{}': level {} comes next, zone cycle {} of {} zones; the celebration zone opens",
+                   name(), lvl, static_cast<int>(std::nearbyint(ratio)), _numberOfenviorments);
     ActivateNewZone(0);
 }
 

@@ -9,19 +9,40 @@
 namespace game {
 
 void InteractableDoor::start() {
-    TriggerPlayer::OnResetTrigger.join(this, "ActiveBackFence", [this](GameObject*) { ActiveBackFence(); });
+    _started = true;
+    joinDoorChannels();
     if (_startOfGame) {
         ActiveBackFence();
         _startOfGame = false;
     }
+}
+
+void InteractableDoor::joinDoorChannels() {
+    TriggerPlayer::OnResetTrigger.join(this, "ActiveBackFence", [this](GameObject*) { OnNextAreaEntered(); });
     TriggerDoor::DoorExited.join(this, "CloseDoor", [this](int i) { CloseDoor(i); });
     TriggerDoor::DoorEntered.join(this, "OpenDoor", [this](int i) { OpenDoor(i); });
 }
 
 void InteractableDoor::onEnable() {
-    // Joined on every enabling, as the design has it; only the level restart empties it. The
-    // extra joins open the same door again, which changes nothing.
     LevelProgress::OnFinishLevelForOpeningDoor.join(this, "OpenLastDoor", [this] { OpenLastDoor(); });
+    if (_started) joinDoorChannels();  // back from a disable: start does not run again
+}
+
+void InteractableDoor::onDisable() {
+    LevelProgress::OnFinishLevelForOpeningDoor.leave(this, "OpenLastDoor");
+    TriggerPlayer::OnResetTrigger.leave(this, "ActiveBackFence");
+    TriggerDoor::DoorExited.leave(this, "CloseDoor");
+    TriggerDoor::DoorEntered.leave(this, "OpenDoor");
+}
+
+// The player has entered the next area: the fence behind them rises, and a door 1 that the coin
+// target opened is that of a level left behind (or, when the old target was reached again
+// meanwhile, of the level ahead, whose coins are not in yet): it shuts.
+void InteractableDoor::OnNextAreaEntered() {
+    ActiveBackFence();
+    if (!opened) return;
+    opened = false;
+    SetOpen(1, false);
 }
 
 void InteractableDoor::SetOpen(int i, bool open) {
@@ -42,6 +63,7 @@ void InteractableDoor::OpenDoor(int i) {
 }
 
 void InteractableDoor::CloseDoor(int i) {
+    if (i == 1 && opened) return;  // the way on stays open until the next area is entered
     SetOpen(i, false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Opens and closes the door animators by door number, opens door 1 once the level's coin target
-// is reached, and raises the fence behind the player when a new area is entered.
+// is reached, and raises the fence behind the player when a new area is entered. Door 1 stays
+// open from the level's finish until the next area's reset area: leaving its trigger (to sell
+// what is left, say) does not shut the player in a finished level.
 #include <vector>
 
 #include "core/GameObjects.h"
@@ -18,6 +20,7 @@ public:
     static inline bool _startOfGame = true;
     static inline const StaticReset _startOfGameReset{[] { _startOfGame = true; }};
 
+    // Door 1 opened by the coin target; it stays open until the next area is entered.
     bool opened = false;
     int _stage = 0;
     float _duration = 0.0f;
@@ -31,6 +34,8 @@ public:
 
     void start() override;
     void onEnable() override;
+    // A passed area's doors stop listening; they join again if it ever comes back.
+    void onDisable() override;
 
     void OpenDoor(int i);
     void CloseDoor(int i);
@@ -41,6 +46,9 @@ public:
 private:
     void OpenLastDoor();
     void SetOpen(int i, bool open);
+    void joinDoorChannels();
+    void OnNextAreaEntered();
+    bool _started = false;
 };
 
 }  // namespace game

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
+#include "analytics/GADataEventManager.h"
 #include "carry/Juicmaker.h"
 #include "carry/StackController.h"
 #include "core/GameFlowService.h"
@@ -62,6 +64,17 @@ UiManager* uiManager() {
 std::string percent(int p) {
     return std::to_string(p) + "%";
 }
+
+// The level's start and completion for analytics. The round of the first level of a scene is
+// started by the start panel (GameEvents.StartRound); every later one here, when the player
+// enters its area.
+void reportStart(int level) {
+    if (GADataEventManager* ga = GADataEventManager::instance.get()) ga->GAStartEvent(std::to_string(level));
+}
+void reportCompletion(int level) {
+    if (GADataEventManager* ga = GADataEventManager::instance.get())
+        ga->GACompleteEvent(std::to_string(level), true);
+}
 }  // namespace
 
 int LevelProgress::TargetFor(int level) const {
@@ -104,11 +117,8 @@ void LevelProgress::CAller() {
     StackController::OnReachedShop.join(this, "SetfillAmount", [this](int x) { SetfillAmount(x); });
     StackController::OnReachedShop.join(this, "CheckFillAmount", [this](int) { CheckFillAmount(); });
     TriggerPlayer::OnResetTrigger.join(this, "ResetProgressBar", [this](GameObject*) { ResetProgressBar(); });
-    const float fill = _image ? _image.get()->fillAmount()
-                              : eng::math::clamp01(static_cast<float>(CollectedCoins()) /
-                                                   static_cast<float>(_CoinsSholdBeCollected));
-    if (eng::Text* label = _percentText.get())
-        label->setText(percent(static_cast<int>(std::lround(fill * 100.0f))));
+    _barCoins = CollectedCoins();
+    if (eng::Text* label = _percentText.get()) label->setText(PercentOf(_barCoins));
     showLevel(level);
 }
 
@@ -122,15 +132,29 @@ void LevelProgress::AddCollectedNum(int x) {
 
 void LevelProgress::SetfillAmount(int x) {
     if (!barController) return;
+    _barCoins = coin_math::addSaturated(_barCoins, x);
     barController->Lerp(static_cast<float>(x) / static_cast<float>(_CoinsSholdBeCollected),
                         [this](float v) { SetText(v); });
 }
 
+int LevelProgress::CoinsShown(float value) const {
+    if (barController && value >= barController->Health()) return _barCoins;  // the fill has arrived
+    const double coins = std::round(static_cast<double>(value) * _CoinsSholdBeCollected);
+    return static_cast<int>(std::clamp(coins, 0.0, static_cast<double>(_barCoins)));
+}
+
+// Whole percent of the target, rounded down: "100%" only once the coins are all in. The same
+// for the label at start-up and during play.
+std::string LevelProgress::PercentOf(int coins) const {
+    const std::int64_t share = std::int64_t{std::max(coins, 0)} * 100 / _CoinsSholdBeCollected;
+    return percent(static_cast<int>(std::min<std::int64_t>(share, 100)));
+}
+
 void LevelProgress::SetText(float value) {
+    const int coins = CoinsShown(value);
     if (value >= 0.99f) value = 1.0f;
     Value = value;
-    if (eng::Text* label = _percentText.get())
-        label->setText(percent(static_cast<int>(std::floor(std::clamp(value, 0.0f, 1.0f) * 100.0f))));
+    if (eng::Text* label = _percentText.get()) label->setText(PercentOf(coins));
 }
 
 void LevelProgress::CheckFillAmount() {
@@ -144,9 +168,12 @@ void LevelProgress::CheckFillAmount() {
     UiManager* ui = uiManager();
     if (GameObject* loading = ui ? ui->LoadingPanel() : nullptr) loading->setActive(true);
     SaveData* save = SaveData::Instance.get();
+    const int finished = levelNumber();
     // The win panel comes with the last level (the level number before it advances).
-    if (ui && save && levelNumber() == save->_levelsCount) ui->ShowWinPanel();
+    if (ui && save && finished == save->_levelsCount) ui->ShowWinPanel();
     _isNewAreaGenerated = true;
+    // Sent here, once per finished level: GameEvents.EndRound would advance the level again.
+    reportCompletion(finished);
     if (save) save->SaveLevelFinished();
     if (!OnFinishedLvl.empty()) OnFinishedLvl.raise(levelNumber());
     if (PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr) player->Speed(0.0f);
@@ -158,12 +185,15 @@ void LevelProgress::FinishLevel() {
 
 void LevelProgress::ResetProgressBar() {
     if (barController) barController->Health(0.0f);
+    const bool nextRound = _isNewAreaGenerated;  // a finished level's next area, entered
     _isNewAreaGenerated = false;
     const int level = levelNumber();
+    if (nextRound) reportStart(level);
     _CoinsSholdBeCollected = TargetFor(level);
     if (eng::Image* bar = _image.get()) bar->setFillAmount(0.0f);
     if (eng::Text* label = _percentText.get()) label->setText("0%");
     if (barController) barController->ResetPrpperties(0.0f);
+    _barCoins = 0;
     showLevel(level);
 }
 
@@ -221,6 +251,7 @@ void LevelProgress::RESETWHOLEGAME() {
         data->SetManualLevel(1);
     else
         Prefs::setInt(PrefKeys::LEVEL, 1);
+    Prefs::save();  // the reset is on disk at the end of this frame, with the scene's load
     eng::SceneManager::loadScene("All Levels");
 }
 

@@ -54,12 +54,18 @@ public:
     static int CollectedCoins();
 
 private:
+    // The label counts whole coins: a float sum of the sales' fractions lands below the coins it
+    // stands for (12 of 24 showed 49%), so the shown value is read back as coins of the target.
+    int CoinsShown(float value) const;
+    std::string PercentOf(int coins) const;
     void SetText(float value);
     void CheckFillAmount();
     void FinishLevel();
     void ResetProgressBar();
     void AdjustProgressBar();
     void showLevel(int level);
+
+    int _barCoins = 0;  // the coins the bar is heading for, since the last reset
 };
 
 }  // namespace game

@@ -26,12 +26,19 @@ void TargetsHolder::awake() {
     if (Juicmaker* juice = stack ? stack->JuiceMaker() : nullptr)
         juice->TextOnJuiceMaker(_JuiceNymbers.get());
     SetTargetsForTutorial();
-    TriggerPlayer::OnResetTrigger.join(this, "SetNewAreaProperties",
-                                       [this](GameObject*) { SetNewAreaProperties(); });
     if (!_IsPropertySeted) {
         _IsPropertySeted = true;
         SetNewAreaProperties();
     }
+}
+
+void TargetsHolder::onEnable() {
+    TriggerPlayer::OnResetTrigger.join(this, "SetNewAreaProperties",
+                                       [this](GameObject*) { SetNewAreaProperties(); });
+}
+
+void TargetsHolder::onDisable() {
+    TriggerPlayer::OnResetTrigger.leave(this, "SetNewAreaProperties");
 }
 
 // The newest area's places are the ones the tutorial points at.
@@ -72,7 +79,9 @@ void TargetsHolder::start() {
     if (_gateTxt.size() >= 3) {
         eng::WorldText* first = _gateTxt[0].get();
         if (first) first->setText("Level " + std::to_string(level));
-        if (eng::WorldText* gate = _gateTxt[1].get()) gate->setText("Level " + std::to_string(level + 1));
+        // The gate names the level it leads to: after the last one the game goes on at level 1.
+        if (eng::WorldText* gate = _gateTxt[1].get())
+            gate->setText("Level " + std::to_string(save->NextLevel(level)));
         if (eng::WorldText* back = _gateTxt[2].get(); back && first) back->setText(first->text());
     }
     if (FxService* fx = FxService::Instance.get())

@@ -34,6 +34,9 @@ public:
         _targetNextStage;
 
     void awake() override;
+    // A passed area (switched off behind the player) stops taking the reset areas' calls.
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
 
     void SetNewAreaProperties();

@@ -6,12 +6,18 @@
 #include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
 #include "analytics/GAInitializer.h"
+#include "carry/StackController.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
+#include "core/Services.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/FirebaseSdk.h"
 #include "platform/storage/Prefs.h"
+#include "player/TriggerPlayer.h"
+#include "presentation/UiManager.h"
+#include "store/StoreController.h"
 #include "support/GameScene.h"
+#include "world/LevelProgress.h"
 
 namespace {
 using eng::EventLog;
@@ -52,6 +58,38 @@ TEST(Analytics, ACompletedLevelCarriesItsOutcome) {
     EXPECT_EQ(progression[0]["progression01"], "Completed Level: 2");
     EXPECT_EQ(progression[0]["progression02"], "Lost");
     EXPECT_EQ(progression[1]["progression02"], "Won");
+}
+
+// Every level's start and completion, once each with its number: the start panel starts the
+// first, the one-time finish completes it (reaching its target again sends nothing), and the
+// next area's reset area starts the next (a second reset area sends nothing).
+TEST(Analytics, EachLevelIsReportedStartedAndCompletedOnce) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    auto& flow = game::GameFlowService::Instance.require();
+    game::UIService::Instance->uiManager->OnStartBtnClicked();
+    auto sellTheTarget = [&] {
+        const int target = flow.LvlPRogress->_CoinsSholdBeCollected;
+        flow.Store->SaveMoney(target);
+        flow.LvlPRogress->AddCollectedNum(target);
+        game::StackController::OnReachedShop.raise(target);
+    };
+    for (int level = 1; level <= 2; ++level) {
+        sellTheTarget();
+        sellTheTarget();  // the old target again, before the next area
+        t.run(3.2);
+        game::TriggerPlayer::OnResetTrigger.raise(nullptr);
+        game::TriggerPlayer::OnResetTrigger.raise(nullptr);
+    }
+    std::vector<std::string> seen;
+    for (auto& e : events("GameAnalytics", "progression"))
+        seen.push_back(e["status"].get<std::string>() + " " + e["progression01"].get<std::string>() + " " +
+                       e.value("progression02", ""));
+    const std::vector<std::string> want = {"Start Started Level: 1 ", "Complete Completed Level: 1 Won",
+                                           "Start Started Level: 2 ", "Complete Completed Level: 2 Won",
+                                           "Start Started Level: 3 "};
+    EXPECT_EQ(seen, want);
 }
 
 TEST(Analytics, StartUpInitialisesEachSdkAndEnablesCollectionAFrameAfterTheCheck) {

@@ -16,7 +16,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/RecordFile.h"
 #include "presentation/UiManager.h"
+#include "store/SkinShop.h"
 #include "store/StoreController.h"
+#include "support/SaveFiles.h"
 #include "world/LevelProgress.h"
 
 using namespace game;
@@ -44,7 +46,7 @@ struct Autoplay : ::testing::Test, test::CarryScene {
         CollectibleStruct rec;
         for (std::size_t k = 0; k < levels.size(); ++k)
             rec.ColorViaLvl[static_cast<int>(k)] = levels[k];
-        eng::record_file::write(dir.path() / "saveBottle", rec);
+        eng::SavedFiles::writeRecord("Bottle", rec);
         Prefs::setInt(PrefKeys::COLLECTEDJUICE, static_cast<int>(levels.size()));
         Prefs::setInt("Reseted", 1);
     }
@@ -88,6 +90,27 @@ TEST_F(Autoplay, BuysTheCheapestUpgradesAtTheForgeThroughTheirButtons) {
     EXPECT_EQ(test::stack().MaxCollected(), 4 + 2) << "the capacity bought reached the stack";
     t->run(3.0);
     EXPECT_EQ(store().Purchases(1), 0) << "nothing more is bought without the coins";
+}
+
+// Every upgrade bought: the coins go on skins, bought and worn through the skins tab and the
+// cards' buttons, the cheapest first.
+TEST_F(Autoplay, OnceTheUpgradesAreBoughtBuysAndWearsSkins) {
+    const auto& looks = content::Tuning::get().skins;
+    const int coins = looks[1].price + looks[2].price + 5;
+    play([&] {
+        for (int i = 0; i < 3; ++i)
+            Prefs::setInt("Upgrade" + std::to_string(i), 5);
+        Prefs::setInt("Coin", coins);
+    });
+    SkinShop& skins = GameFlowService::Instance->Skins.require();
+    const double took = runUntil([&] { return skins.Equipped() == 2; }, 30.0);
+    ASSERT_GE(took, 0.0) << "bought: " << skins.Owned(1) << skins.Owned(2) << ", worn " << skins.Equipped();
+    EXPECT_TRUE(skins.Owned(1));
+    EXPECT_EQ(store().Coin(), 5);
+    EXPECT_EQ(Prefs::getInt("ChossedSkin"), 2);
+    t->run(3.0);
+    EXPECT_FALSE(skins.Owned(3)) << "nothing more is bought without the coins";
+    EXPECT_EQ(skins.Equipped(), 2);
 }
 
 TEST_F(Autoplay, WalksThroughDoorOneIntoTheNextAreaWhenTheLevelIsFinished) {

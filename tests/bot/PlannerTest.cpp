@@ -112,4 +112,70 @@ TEST(Planner, TheCheapestUpgradeTheCoinsPayFor) {
     }
 }
 
+// Once every upgrade is bought, the coins go to the skins page: the dearest skin owned is worn,
+// else the cheapest one the coins pay for is bought.
+TEST(Planner, SkinsOnceTheUpgradesAreDone) {
+    auto done = [](Snapshot& s) {
+        s.upgrades = {{{320, 5, 5, true}, {480, 5, 5, true}, {320, 5, 5, true}}};
+        s.skins = {{0, true}, {250, false}, {600, false}, {1200, false}};
+        s.equippedSkin = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Snapshot&)> screen;
+        Decision expected;
+    };
+    const Case cases[] = {
+        {"coins for a skin, an upgrade still to buy",
+         [](Snapshot& s) {
+             s.coins = 300, s.skins = {{0, true}, {250, false}};
+         },
+         {Task::Shop, 0}},
+        {"coins for a skin, an upgrade still to buy but not affordable",
+         [&](Snapshot& s) {
+             done(s), s.upgrades[1] = {480, 4, 5, true}, s.coins = 300;
+         },
+         {Task::Collect}},
+        {"the upgrades done, coins for the cheapest skin",
+         [&](Snapshot& s) { done(s), s.coins = 250; },
+         {Task::BuySkin, 1}},
+        {"the upgrades done, coins for two: the cheaper first",
+         [&](Snapshot& s) { done(s), s.coins = 900; },
+         {Task::BuySkin, 1}},
+        {"the upgrades done, one short of the cheapest",
+         [&](Snapshot& s) { done(s), s.coins = 249; },
+         {Task::Collect}},
+        {"a skin bought and not worn yet",
+         [&](Snapshot& s) { done(s), s.skins[1].owned = true; },
+         {Task::EquipSkin, 1}},
+        {"wearing the dearest owned: buy the next",
+         [&](Snapshot& s) {
+             done(s), s.skins[1].owned = s.skins[2].owned = true, s.equippedSkin = 2, s.coins = 1200;
+         },
+         {Task::BuySkin, 3}},
+        {"wearing a cheaper one than the dearest owned",
+         [&](Snapshot& s) { done(s), s.skins[2].owned = true, s.equippedSkin = 0, s.coins = 5000; },
+         {Task::EquipSkin, 2}},
+        {"every skin owned and the dearest worn",
+         [&](Snapshot& s) {
+             done(s);
+             for (auto& skin : s.skins)
+                 skin.owned = true;
+             s.equippedSkin = 3, s.coins = 100000;
+         },
+         {Task::Collect}},
+        {"bottles waiting come before a skin",
+         [&](Snapshot& s) { done(s), s.coins = 250, s.bottlesWaiting = 2; },
+         {Task::FetchBottles}},
+        {"no skins page", [&](Snapshot& s) { done(s), s.skins.clear(), s.coins = 1000; }, {Task::Collect}},
+    };
+    for (const Case& c : cases) {
+        Snapshot s = playing();
+        c.screen(s);
+        const Decision d = Planner::decide(s);
+        EXPECT_EQ(d.task, c.expected.task) << c.what << ": got " << bot::taskName(d.task);
+        EXPECT_EQ(d.slot, c.expected.slot) << c.what;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/ui/WorldText.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::GameObject;
@@ -39,7 +40,7 @@ struct JuiceMaker : ::testing::Test, test::CarryScene {
         CollectibleStruct rec;
         for (std::size_t k = 0; k < levels.size(); ++k)
             rec.ColorViaLvl[static_cast<int>(k)] = levels[k];
-        eng::record_file::write(dir.path() / "saveBottle", rec);
+        eng::SavedFiles::writeRecord("Bottle", rec);
         eng::Prefs::setInt(PrefKeys::COLLECTEDJUICE, carried);
         eng::Prefs::setInt(PrefKeys::GENERATEDJUICE, static_cast<int>(levels.size()) - carried);
         begin();
@@ -102,7 +103,8 @@ TEST_F(JuiceMaker, TwoGoblinsMakeTwoBottlesOfTheirLevelsThatGlideToTheirPlaces) 
     EXPECT_EQ(j.SpawnedObj[0]->transform().position(), j.Stacker()->Place()[0]->position());
     EXPECT_EQ(j.SpawnedObj[1]->transform().position(), j.Stacker()->Place()[1]->position());
     EXPECT_EQ(test::pref(PrefKeys::GENERATEDJUICE), 2);
-    auto saved = eng::record_file::read<CollectibleStruct>(dir.path() / "saveBottle");
+    auto saved = test::savedRecord<CollectibleStruct>("Bottle");
+    ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ColorViaLvl.size(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/UiManager.h"
+#include "store/StoreController.h"
 #include "support/GameScene.h"
 
 using namespace game;
@@ -27,14 +28,27 @@ struct Coins : ::testing::Test {
     UiManager& ui() { return UIService::Instance->uiManager.require(); }
     MoneyCollectionVfx& vfx() { return FxService::Instance->MoneyCollectionVfx.require(); }
     StackController& stack() { return GameFlowService::Instance->StackController.require(); }
+    StoreController& store() { return GameFlowService::Instance->Store.require(); }
     eng::Transform& counterIcon() { return vfx().targetRect->transform(); }
     // A delivery paid: coins earned that the counter has not shown yet, then the flight.
     void paid(int shown, int earned) {
+        store().SaveMoney(shown + earned - store().Coin());
         ui().collectablesCount = shown;
         ui().SetText(shown);
         stack().AdedMoney(earned);
         vfx().PlayCollectVfx();
     }
+    // A sale as the stack makes it: into the balance and the waiting coins, then the flight.
+    void sell(int worth) {
+        store().SaveMoney(worth);
+        stack().AdedMoney(stack().AdedMoney() + worth);
+        vfx().PlayCollectVfx();
+    }
+    void untilLanded() {
+        for (int f = 0; f < 120 && vfx().CoinsInFlight() > 0; ++f)
+            t.step();
+    }
+    std::string counter() { return ui().txtCollectibleCoin->text(); }
 };
 
 TEST_F(Coins, EveryLandingCoinTellsTheCounterTheSameNewTotal) {
@@ -48,8 +62,8 @@ TEST_F(Coins, EveryLandingCoinTellsTheCounterTheSameNewTotal) {
     while (vfx().CoinsInFlight() > 0 && frames++ < 120)
         t.step();
     EXPECT_LT(frames, 120);
-    // All eight told the counter 13 (the total read when the flight set off), although the
-    // first one to land already set the waiting coins back to 0.
+    // All eight told the counter 13 (the balance as they landed), although the first one to
+    // land already set the waiting coins back to 0.
     EXPECT_EQ(vfx().money, 13);
     EXPECT_EQ(stack().AdedMoney(), 0);
     t.run(0.6);
@@ -72,6 +86,41 @@ TEST_F(Coins, TwoStartsInOneFrameAreOneBurstAndOneFlight) {
     EXPECT_EQ(vfx().CoinsInFlight(), 0);
     EXPECT_EQ(ui().CollectibleCount(), 44);
     EXPECT_EQ(ui().txtCollectibleCoin->text(), "44x");
+}
+
+// Once the coins have landed the counter shows the balance, whatever happened meanwhile: a
+// second sale while the first flight's count-up runs (it used to settle on what the counter had
+// shown before the first flight: 13 beside a balance of 22), or a purchase during a flight or a
+// count-up (which left it above the balance).
+TEST_F(Coins, WhenTheCoinsHaveLandedTheCounterShowsTheBalance) {
+    struct Case {
+        const char* what;
+        double purchaseAt;  // seconds after the second sale; negative: none
+        bool afterLanding;  // the purchase waits for the second flight to land first
+    } cases[] = {{"a second sale within a second", -1.0, false},
+                 {"a purchase during the flight", 0.3, false},
+                 {"a purchase during the count-up", 0.1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = store().Coin();  // what the case before left
+        ui().collectablesCount = before;
+        ui().SetText(before);
+        sell(9);
+        untilLanded();
+        t.step(3);  // the counter is counting up
+        sell(9);    // back at the counter with more bottles
+        if (c.purchaseAt >= 0.0) {
+            if (c.afterLanding) untilLanded();
+            t.run(c.purchaseAt);
+            store().Buy(10, 0);
+            ASSERT_EQ(store().Coin(), before + 18 - 10);
+        }
+        untilLanded();
+        t.run(1.0);
+        EXPECT_EQ(ui().CollectibleCount(), store().Coin());
+        EXPECT_EQ(counter(), std::to_string(store().Coin()) + "x");
+        EXPECT_EQ(stack().AdedMoney(), 0);
+    }
 }
 
 TEST_F(Coins, AHolderWithoutCoinsWaitsAndTellsNothing) {

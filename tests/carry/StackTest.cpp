@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/RecordFile.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::GameObject;
@@ -84,7 +85,8 @@ TEST_F(Stack, ARestartRebuildsTheCarriedGoblinsAndTheWaitingBottlesWithTheirLeve
     const std::vector<int> waiting = levels(test::juice().SpawnedObj);
     ASSERT_EQ(carried, (std::vector<int>{2, 1, 3}));
     ASSERT_EQ(waiting.size(), 4u);
-    const auto goblins = eng::record_file::read<CollectibleStruct>(dir.path() / "saveCollectible");
+    t->saveAndWait();
+    const auto goblins = test::DiskSave(dir.path()).record<CollectibleStruct>("Collectible");
     ASSERT_TRUE(goblins);
 
     launch();  // the same folder, from the saved values and files
@@ -99,8 +101,7 @@ TEST_F(Stack, ARestartRebuildsTheCarriedGoblinsAndTheWaitingBottlesWithTheirLeve
                   content::look::palette()[static_cast<std::size_t>(test::levelOf(*item) - 1)]);
     }
     // Their levels were read back, not saved again: the file holds what it held.
-    EXPECT_EQ(eng::record_file::read<CollectibleStruct>(dir.path() / "saveCollectible")->ColorViaLvl,
-              goblins->ColorViaLvl);
+    EXPECT_EQ(test::savedRecord<CollectibleStruct>("Collectible")->ColorViaLvl, goblins->ColorViaLvl);
     EXPECT_EQ(CollectibleLvl::pos, 3);
     EXPECT_EQ(test::juice().J(), 4);
     EXPECT_EQ(levels(test::juice().SpawnedObj), waiting);
@@ -123,8 +124,7 @@ TEST_F(Stack, ADeliveredGoblinChangesTheCountsWhenItLandsNotWhenItLeaves) {
     EXPECT_TRUE(test::stack().InDelivery().empty());
     ASSERT_EQ(test::juice().J(), 1);
     EXPECT_EQ(test::levelOf(*test::juice().SpawnedObj[0].get()), 2);
-    EXPECT_TRUE(
-        eng::record_file::read<CollectibleStruct>(dir.path() / "saveCollectible")->ColorViaLvl.empty());
+    EXPECT_TRUE(test::savedRecord<CollectibleStruct>("Collectible")->ColorViaLvl.empty());
 }
 
 // The bottles of levels 1, 1 and 2 sold with the player staying in the area: 4 coins, into the
@@ -152,7 +152,7 @@ TEST_F(Stack, ThreeBottlesPayTheirLevelsAndTheCoinFlightPlaysOnceWhenTheLastLand
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDCOIN), 4);
     EXPECT_EQ(test::stack().AdedMoney(), 4);
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDJUICE), 0);
-    EXPECT_TRUE(eng::record_file::read<CollectibleStruct>(dir.path() / "saveBottle")->ColorViaLvl.empty());
+    EXPECT_TRUE(test::savedRecord<CollectibleStruct>("Bottle")->ColorViaLvl.empty());
 }
 
 TEST_F(Stack, LeavingTheExchangeAreaPartWayLandsWhatFlewAndKeepsTheRest) {

@@ -3,6 +3,7 @@
 // after "Play again"; and the autopilot will not share the input with a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -41,12 +42,15 @@ std::vector<double> levelTimes(const std::string& output) {
     return times;
 }
 
-// Coins earned: the balance and what the upgrades bought cost (prices double from the base).
+// Coins earned: the balance, what the upgrades bought cost (prices double from the base) and
+// what the skins bought cost.
 int coinsEarned(const json& s) {
     int earned = s["economy"]["coins"].get<int>();
     const int base[3] = {10, 15, 10};
     for (int i = 0; i < 3; ++i)
         earned += base[i] * ((1 << s["economy"]["upgrades"][i]["count"].get<int>()) - 1);
+    for (const json& skin : s["economy"]["skins"])  // bought once the upgrades are
+        if (skin["owned"].get<bool>()) earned += skin["price"].get<int>();
     return earned;
 }
 
@@ -78,11 +82,25 @@ TEST(CliAutoplay, ClearsAllFiveLevelsAndPlaysOnAfterPlayAgain) {
     const double won = std::stod(m[1]);
     EXPECT_DOUBLE_EQ(won, times[4]) << "the win panel comes with the fifth level";
     EXPECT_LE(won, 1800.0);
-    // "Play again" went back through the start scene: the round started a second time, at level 1.
-    int starts = 0;
-    for (const json& e : run.state["world"]["analyticsEvents"])
-        if (e.value("progression01", "") == "Started Level: 1" && e["gameTime"].get<double>() > won) ++starts;
-    EXPECT_EQ(starts, 1);
+    // Each level was reported started (the start panel, then each next area) and completed once,
+    // in order; "Play again" went back through the start scene: level 1 started a second time.
+    std::vector<std::string> seen;
+    std::vector<double> when;
+    for (const json& e : run.state["world"]["analyticsEvents"]) {
+        if (e.value("event", "") != "progression") continue;
+        seen.push_back(e.value("progression01", "") + " " + e.value("progression02", ""));
+        when.push_back(e["gameTime"].get<double>());
+    }
+    std::vector<std::string> want;
+    for (int level = 1; level <= 5; ++level) {
+        want.push_back("Started Level: " + std::to_string(level) + " ");
+        want.push_back("Completed Level: " + std::to_string(level) + " Won");
+    }
+    want.push_back("Started Level: 1 ");
+    ASSERT_GE(seen.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 11), want);
+    EXPECT_GT(when[10], won);
+    EXPECT_EQ(std::count(seen.begin() + 11, seen.end(), "Started Level: 1 "), 0);
     EXPECT_GE(coinsEarned(run.state), 24 + 80 + 240 + 640 + 1600);
 }
 

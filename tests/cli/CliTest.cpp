@@ -69,7 +69,8 @@ TEST(Cli, FreshRemovesOnlyTheGamesOwnFiles) {
     std::ofstream(dir.path() / "notes.txt") << "mine";
     fs::create_directories(dir.path() / "photos");
     ASSERT_EQ(test::runGame({"--headless", "--frames", "5", "--data-dir", dir.path().string()}).exitCode, 0);
-    ASSERT_TRUE(fs::exists(dir.path() / "saveId"));
+    ASSERT_TRUE(test::DiskSave(dir.path()).file("saveId"));
+    std::ofstream(dir.path() / "saveId") << "an older layout's file";
     std::ofstream(dir.path() / "saveBottle.corrupt") << "old";
     auto dump = dir.path() / "s.json";
     auto r = test::runGame({"--headless", "--fresh", "--frames", "0", "--data-dir", dir.path().string(),
@@ -78,6 +79,8 @@ TEST(Cli, FreshRemovesOnlyTheGamesOwnFiles) {
     EXPECT_TRUE(fs::exists(dir.path() / "notes.txt"));
     EXPECT_TRUE(fs::exists(dir.path() / "photos"));
     EXPECT_FALSE(fs::exists(dir.path() / "saveBottle.corrupt"));
+    EXPECT_FALSE(fs::exists(dir.path() / "saveId"));
+    EXPECT_FALSE(test::DiskSave(dir.path()).file("saveId"));  // the snapshot it kept is a new one
     EXPECT_TRUE(test::readJson(dump)["records"]["Id"].is_null());
 }
 
@@ -85,11 +88,12 @@ TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
     test::TempDir dir;
     auto dump = dir.path() / "s.json";
     for (int run = 0; run < 2; ++run) {
-        // The second run starts with the sound switched off.
+        // The second run starts with the sound switched off (a prefs file of the older layout,
+        // newer than the snapshot, is carried over).
         if (run == 1) {
-            json prefs = test::readJson(dir.path() / "prefs");
-            prefs["values"]["SoundState"] = 0;
-            std::ofstream(dir.path() / "prefs") << prefs.dump();
+            json values = test::DiskSave(dir.path()).prefs();
+            values["SoundState"] = 0;
+            test::writePrefs(dir.path(), values.dump());
         }
         auto r = test::runGame({"--headless", "--frames", "30", "--data-dir", dir.path().string(),
                                 "--dump-state", dump.string()});
@@ -335,12 +339,12 @@ TEST(CliPlay, LevelOneArmiesStandThenLieWhereTheyFellAcrossRuns) {
 
 namespace {
 
-// Tells of every file renamed into a folder (how the game's atomic writes land), so a test can
-// wait for a save instead of for time.
+// Tells of every write to a file of the folder (how the save snapshots land in their slots), so
+// a test can wait for a save instead of for time.
 class FolderWatch {
 public:
     explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
-        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+        if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_MOVED_TO);
     }
     ~FolderWatch() {
         if (fd_ >= 0) ::close(fd_);
@@ -349,9 +353,9 @@ public:
     FolderWatch& operator=(const FolderWatch&) = delete;
     bool ok() const { return fd_ >= 0; }
 
-    // Waits until `name` is renamed into the folder. False when the process ended first (or,
-    // as a guard against a hung game only, after a long silence).
-    bool waitFor(const std::string& name, pid_t pid) {
+    // Waits until a file whose name starts with `prefix` is written. False when the process
+    // ended first (or, as a guard against a hung game only, after a long silence).
+    bool waitFor(const std::string& prefix, pid_t pid) {
         for (int silentPolls = 0; silentPolls < 120;) {
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, 1000) <= 0) {
@@ -364,7 +368,7 @@ public:
             ssize_t n = ::read(fd_, buf, sizeof buf);
             for (ssize_t off = 0; off < n;) {
                 auto* ev = reinterpret_cast<inotify_event*>(buf + off);
-                if (ev->len > 0 && name == ev->name) return true;
+                if (ev->len > 0 && std::string(ev->name).starts_with(prefix)) return true;
                 off += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
             }
         }
@@ -375,25 +379,65 @@ private:
     int fd_;
 };
 
-std::vector<std::int32_t> savedIds(const fs::path& file) {
-    auto d = eng::record_file::readDecoded(file);
-    if (!d) return {};
-    const auto* v = d->find("EnemyId");
+std::vector<std::int32_t> savedIds(const test::DiskSave& save) {
+    const auto* bytes = save.file("saveId");
+    if (!bytes) return {};
+    const auto d = eng::record_codec::decode(*bytes, "saveId");
+    const auto* v = d.find("EnemyId");
     return v ? std::get<std::vector<std::int32_t>>(*v) : std::vector<std::int32_t>{};
 }
 
-pid_t startGame(const fs::path& data, const fs::path& script) {
+// Starts the game with these arguments (its output dropped) and returns at once.
+pid_t launchGame(std::vector<std::string> args) {
+    args.insert(args.begin(), GS_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        std::string bin = GS_BINARY, d = data.string(), s = script.string();
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "60", "--seed",
-                "7", "--input-script", s.c_str(), static_cast<char*>(nullptr));
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     return pid;
+}
+
+pid_t startGame(const fs::path& data, const fs::path& script) {
+    return launchGame({"--headless", "--data-dir", data.string(), "--seconds", "60", "--seed", "7",
+                       "--input-script", script.string()});
+}
+
+// SIGTERM (and Ctrl-C) ends the run as a normal exit does: the last state is written and the exit
+// waits for it, so what the disk holds afterwards is exactly what the game held (its dump).
+TEST(CliCrash, TerminatingTheGameSavesExactlyWhatItHeld) {
+    test::TempDir dir;
+    auto data = dir.path() / "D";
+    auto dump = dir.path() / "state.json";
+    fs::create_directories(data);
+    FolderWatch watch(data);
+    ASSERT_TRUE(watch.ok());
+    const pid_t pid = launchGame({"--headless", "--autoplay", "--data-dir", data.string(), "--seconds",
+                                  "3600", "--seed", "3", "--dump-state", dump.string()});
+    // A few saves into the play, so there is something in the stack and on the books.
+    for (int saves = 0; saves < 8 && watch.waitFor("snapshot.", pid);)
+        ++saves;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const json s = test::readJson(dump);
+    const test::DiskSave disk(data);
+    EXPECT_EQ(json(disk.prefs()), s["prefs"]);
+    for (const char* name : {"Id", "Collectible", "Bottle"}) {
+        const auto* bytes = disk.file(eng::SavedFiles::fileName(name));
+        const json onDisk =
+            bytes ? eng::record_codec::toJson(eng::record_codec::decode(*bytes, name)) : json();
+        EXPECT_EQ(onDisk, s["records"][name]) << name;
+    }
 }
 
 // Kills the game in the middle of the fight, each time deeper into it, and checks that every
@@ -412,32 +456,37 @@ TEST(CliCrash, AKilledGameNeverLeavesAnUnreadableSaveNorLosesASavedDefeat) {
         // Round 0: the first save. Later rounds: `round` more defeats than the last kill left.
         const std::size_t target = round == 0 ? 0 : seen.size() + static_cast<std::size_t>(round);
         bool reached = false;
-        while (!reached && watch.waitFor("saveId", pid)) {
-            seen = savedIds(data / "saveId");
-            reached = seen.size() >= target;
+        while (!reached && watch.waitFor("snapshot.", pid)) {
+            const test::DiskSave now(data);
+            seen = savedIds(now);
+            reached = now.file("saveId") && seen.size() >= target;
         }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(reached) << "round " << round << ": the game ended before " << target
                              << " defeats were saved";
-        for (const char* name : {"saveId", "prefs"})
-            ASSERT_TRUE(fs::exists(data / name)) << name << " after kill " << round;
+        const test::DiskSave save(data);
+        ASSERT_TRUE(save.exists()) << "after kill " << round;
+        for (const char* name : {"prefs", "saveId"})
+            ASSERT_TRUE(save.file(name)) << name << " after kill " << round;
         for (const char* name : {"saveId", "saveCollectible", "saveBottle"}) {
-            if (!fs::exists(data / name)) continue;  // the stack files appear only with a stack
-            EXPECT_NO_THROW(eng::record_file::readDecoded(data / name)) << name << " after kill " << round;
+            if (!save.file(name)) continue;  // the stack files appear only with a stack
+            EXPECT_NO_THROW(eng::record_codec::decode(*save.file(name), name))
+                << name << " after kill " << round;
         }
-        auto after = savedIds(data / "saveId");
+        auto after = savedIds(save);
         ASSERT_GE(after.size(), seen.size()) << "round " << round;
         EXPECT_TRUE(std::equal(seen.begin(), seen.end(), after.begin())) << "round " << round;
         seen = after;
         eng::LogCapture logs;
-        eng::PrefsStore prefs(data / "prefs");
-        prefs.load();
+        eng::PrefsStore prefs;
+        EXPECT_EQ(prefs.load(*save.file("prefs"), "prefs"), eng::PrefsStore::Loaded::Clean);
         EXPECT_TRUE(logs.lines().empty()) << "prefs after kill " << round;
         EXPECT_EQ(prefs.get("Level"), 1);
-        EXPECT_FALSE(fs::exists(data / "saveId.corrupt"));
-        EXPECT_FALSE(fs::exists(data / "prefs.corrupt"));
+        for (const char* aside :
+             {"snapshot.0.corrupt", "snapshot.1.corrupt", "saveId.corrupt", "prefs.corrupt"})
+            EXPECT_FALSE(fs::exists(data / aside)) << aside;
     }
     EXPECT_GE(seen.size(), 15u);
 }

@@ -60,4 +60,20 @@ TEST(StateDump, TheEconomyShowsCoinsProgressRowsPanelsAndTheCoinFlight) {
     EXPECT_EQ(e["panels"], json::parse(R"(["hud", "store", "loading"])"));
 }
 
+TEST(StateDump, TheEconomyListsTheSkinsAndTheOneWorn) {
+    test::GameScene t;
+    eng::Prefs::setInt("Skin2", 1);
+    eng::Prefs::setInt("ChossedSkin", 2);
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    const json e = content::dumpState(t.engine())["economy"];
+    const auto& looks = content::Tuning::get().skins;
+    ASSERT_EQ(e["skins"].size(), looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        EXPECT_EQ(e["skins"][i],
+                  (json{{"index", i}, {"owned", i == 0 || i == 2}, {"price", i == 0 ? 0 : looks[i].price}}))
+            << i;
+    EXPECT_EQ(e["equippedSkin"], 2);
+}
+
 }  // namespace

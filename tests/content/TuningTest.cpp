@@ -28,6 +28,7 @@ TEST(Tuning, ShippedFileReadsCleanAndMatchesTheBuiltInValues) {
     EXPECT_FLOAT_EQ(t.hammer.multiplierDamage, d.hammer.multiplierDamage);
     EXPECT_EQ(t.camera.offset, d.camera.offset);
     EXPECT_FLOAT_EQ(t.rage.rageDrain, d.rage.rageDrain);
+    EXPECT_EQ(t.skins, d.skins);
 }
 
 TEST(Tuning, ProblemsNameTheLineAndKeyAndKeepDefaults) {
@@ -208,6 +209,60 @@ TEST(Tuning, StoreAndCoinValuesOutOfRangeKeepTheirDefaults) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(t.store.hammerPowerCost, 40);
     EXPECT_EQ(t.store.maxUpgrade, 0);
+}
+
+TEST(Tuning, SkinsAreReadAsAListOfTables) {
+    std::vector<std::string> problems;
+    const Tuning t = Tuning::parse(R"([[skins]]
+name = "Plain"
+
+[[skins]]
+name = "Sunny"
+price = 70
+shirt = "#FFD000"
+headgear = "crown"
+hammer_head = "gem"
+hammer_material = "gold"
+)",
+                                   "t", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(t.skins.size(), 2u);
+    const std::vector<content::SkinLook> builtIn = content::defaultSkins();
+    EXPECT_EQ(t.skins[0].name, "Plain");
+    EXPECT_EQ(t.skins[0].shirt, builtIn[0].shirt) << "a key left out keeps the built-in skin's value";
+    EXPECT_EQ(t.skins[1].price, 70);
+    EXPECT_EQ(t.skins[1].shirt, 0xFFD000u);
+    EXPECT_EQ(t.skins[1].trousers, builtIn[1].trousers);
+    EXPECT_EQ(t.skins[1].headgear, content::Headgear::Crown);
+    EXPECT_EQ(t.skins[1].hammerHead, content::HammerHead::Gem);
+    EXPECT_EQ(t.skins[1].hammerMaterial, content::HammerMaterial::Gold);
+}
+
+TEST(Tuning, AWrongSkinKeepsTheBuiltInSkinsWhole) {
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[[skins]]\nshirt = \"red\"\n",
+         "t:2:9: 'skins' entry 1 'shirt' must be a colour written \"#RRGGBB\""},
+        {"[[skins]]\n[[skins]]\nheadgear = \"tophat\"\n",
+         "'skins' entry 2 'headgear' must be one of none, cap"},
+        {"[[skins]]\nprice = -1\n", "'price' must be a whole number from 0 to 1000000000"},
+        {"[[skins]]\nname = \"\"\n", "'name' must be a name of 1 to 16 characters"},
+        {"skins = []\n", "'skins' must be 1 to 8 [[skins]] tables"},
+        {"skins = 3\n", "'skins' must be 1 to 8 [[skins]] tables"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const Tuning t = Tuning::parse(c.text, "t", problems);
+        EXPECT_TRUE(anyContains(problems, c.says))
+            << c.text << " -> " << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(t.skins, content::defaultSkins()) << c.text;
+    }
+    std::vector<std::string> problems;
+    const Tuning t = Tuning::parse("[[skins]]\nhat = \"cap\"\n", "t", problems);
+    EXPECT_TRUE(anyContains(problems, "t:2:7: unknown key 'hat' in 'skins' entry 1 (ignored)"));
+    EXPECT_EQ(t.skins.size(), 1u);
 }
 
 }  // namespace

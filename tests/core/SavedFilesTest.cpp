@@ -13,6 +13,7 @@
 #include "platform/storage/Prefs.h"
 #include "player/TriggerPlayer.h"
 #include "support/GameScene.h"
+#include "support/SaveFiles.h"
 #include "world/LevelProgress.h"
 
 using namespace game;
@@ -21,8 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<SaveGameData> readId(const fs::path& folder) {
-    return eng::record_file::read<SaveGameData>(folder / "saveId");
+// "Id" as the last snapshot that reached the disk holds it (after the writes handed over land).
+std::optional<SaveGameData> idOnDisk(test::TestEngine& t) {
+    t.engine().saves().waitForWrites();
+    return test::DiskSave(t.appFolder()).record<SaveGameData>("Id");
 }
 
 template <class R>
@@ -37,17 +40,19 @@ struct SavedFiles : ::testing::Test {
 TEST_F(SavedFiles, FirstRunCreatesTheIdFileOnlyAndMarksTheReset) {
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveId"));  // nothing is written while loading
+    EXPECT_FALSE(test::DiskSave(t.appFolder()).exists());  // nothing is written while loading
     t.step();
     EXPECT_EQ(Prefs::getInt("Reseted"), 1);
-    auto id = readId(t.appFolder());
+    auto id = idOnDisk(t);
     ASSERT_TRUE(id);
     EXPECT_TRUE(id->EnemyId.empty());
     EXPECT_TRUE(id->EnemyDeadId.empty());
     EXPECT_EQ(id->money, 0);
     EXPECT_EQ(id->NumberOfCollectibleOwned, 0);
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveCollectible"));
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveBottle"));
+    const test::DiskSave disk(t.appFolder());
+    EXPECT_EQ(disk.pref("Reseted"), 1);
+    EXPECT_FALSE(disk.file("saveCollectible"));
+    EXPECT_FALSE(disk.file("saveBottle"));
 }
 
 TEST_F(SavedFiles, FinishedLevelResetsOnceAtTheNextResetTrigger) {
@@ -61,8 +66,9 @@ TEST_F(SavedFiles, FinishedLevelResetsOnceAtTheNextResetTrigger) {
 
     LevelProgress::OnFinishedLvl.raise(2);
     EXPECT_EQ(Prefs::getInt("Reseted"), 0);
-    t.step();
-    EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());
+    t.step();  // a finished level is saved at the end of its frame, however soon after the last save
+    EXPECT_TRUE(idOnDisk(t)->EnemyId.empty());
+    EXPECT_EQ(test::DiskSave(t.appFolder()).pref("Reseted", -1), 0);
     EXPECT_EQ(Prefs::getInt("CollectedCoin"), 17);  // survives until the reset runs
 
     Prefs::setInt("CollectedCoin", 5);
@@ -102,9 +108,9 @@ TEST_F(SavedFiles, DeliveringAGoblinRemovesItsSlot) {
     StackController::OnReachedObjToJuiceMaker.raise(body);
     EXPECT_EQ(CollectibleLvl::pos, 4);
     t.step();
-    auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
-    ASSERT_TRUE(onDisk);
-    EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{1, 1}, {4, 1}}));
+    auto saved = test::savedRecord<CollectibleStruct>("Collectible");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{1, 1}, {4, 1}}));
 }
 
 TEST_F(SavedFiles, DeleteAllEmptiesEverythingAndTheWholeResetDeletesTwoFiles) {
@@ -117,15 +123,19 @@ TEST_F(SavedFiles, DeleteAllEmptiesEverythingAndTheWholeResetDeletesTwoFiles) {
     ev.CollectibleStruct2.ColorViaLvl = {{0, 2}};
     SaveGame::Instance->DeletAll();
     t.step();
-    EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());
-    EXPECT_TRUE(
-        eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible")->ColorViaLvl.empty());
-    EXPECT_TRUE(eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveBottle")->ColorViaLvl.empty());
+    EXPECT_TRUE(test::savedRecord<SaveGameData>("Id")->EnemyId.empty());
+    EXPECT_TRUE(test::savedRecord<CollectibleStruct>("Collectible")->ColorViaLvl.empty());
+    EXPECT_TRUE(test::savedRecord<CollectibleStruct>("Bottle")->ColorViaLvl.empty());
     GameLoader::Instance->DeleteFile();
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveCollectible"));
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveBottle"));
-    EXPECT_TRUE(fs::exists(t.appFolder() / "saveId"));
+    EXPECT_FALSE(eng::SavedFiles::read("Collectible"));
+    EXPECT_FALSE(eng::SavedFiles::read("Bottle"));
+    EXPECT_TRUE(eng::SavedFiles::read("Id"));
     GameLoader::Instance->DeleteFile();  // nothing left to delete: nothing happens
+    t.saveAndWait();
+    const test::DiskSave disk(t.appFolder());
+    EXPECT_TRUE(disk.file("saveId"));
+    EXPECT_FALSE(disk.file("saveCollectible"));
+    EXPECT_FALSE(disk.file("saveBottle"));
 }
 
 TEST_F(SavedFiles, FileNamesAreAppendedToTheDataPathWithoutASeparator) {
@@ -151,7 +161,12 @@ TEST_F(SavedFiles, LoadedFilesAreKeptAndWrittenBack) {
     EXPECT_EQ(ev.saveGameData.EnemyId, (std::vector<std::int32_t>{7, 8}));
     EXPECT_TRUE(ev.CollectibleStruct.ColorViaLvl.empty());  // the level components read it themselves
     t.step();
-    EXPECT_EQ(readId(dir.path())->EnemyDeadId, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(idOnDisk(t)->EnemyDeadId, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(test::DiskSave(dir.path()).record<CollectibleStruct>("Collectible")->ColorViaLvl,
+              c.ColorViaLvl);
+    t.step();  // the carried-over files go once the snapshot that holds them is on disk
+    EXPECT_FALSE(fs::exists(dir.path() / "saveId"));
+    EXPECT_FALSE(fs::exists(dir.path() / "saveCollectible"));
 }
 
 TEST_F(SavedFiles, CorruptOrForeignFilesAreMovedAsideAndTheOthersStillLoad) {
@@ -164,15 +179,25 @@ TEST_F(SavedFiles, CorruptOrForeignFilesAreMovedAsideAndTheOthersStillLoad) {
     test::GameScene t(dir.path());
     eng::Prefs::setInt("Reseted", 1);
     t.start(test::GameScene::kAllLevels);
-    EXPECT_EQ(logs.count("moved aside"), 2);
+    EXPECT_EQ(logs.count("cannot be read"), 2);
     EXPECT_EQ(logs.count("\"Id\""), 1);
     EXPECT_EQ(logs.count("\"Bottle\""), 1);
-    EXPECT_TRUE(fs::exists(dir.path() / "saveId.corrupt"));
+    EXPECT_EQ(logs.count("kept as saveId.corrupt"), 1);
+    std::ifstream copy(dir.path() / "saveId.corrupt");
+    std::string kept;
+    std::getline(copy, kept);
+    EXPECT_EQ(kept, "not a record at all");
     EXPECT_TRUE(fs::exists(dir.path() / "saveBottle.corrupt"));
-    EXPECT_FALSE(fs::exists(dir.path() / "saveId"));
-    EXPECT_TRUE(fs::exists(dir.path() / "saveCollectible"));  // still loaded and written back
     auto& ev = GameFlowService::Instance->gameEvents.require();
     EXPECT_TRUE(ev.saveGameData.EnemyId.empty());
+    t.step();
+    t.saveAndWait();
+    t.step();
+    const test::DiskSave disk(dir.path());
+    EXPECT_TRUE(disk.file("saveCollectible"));  // still loaded and written back
+    EXPECT_FALSE(disk.file("saveBottle"));
+    EXPECT_FALSE(disk.file("saveId"));
+    EXPECT_FALSE(fs::exists(dir.path() / "saveId"));
 }
 
 TEST_F(SavedFiles, ASecondDamagedFileKeepsTheFirstCopy) {
@@ -203,39 +228,37 @@ TEST_F(SavedFiles, OneBadPrefsValueKeepsTheResetFlagAndWithItTheSavedIds) {
     t.step(3);
     EXPECT_EQ(Prefs::getInt("Reseted"), 1);
     EXPECT_EQ(GameFlowService::Instance->gameEvents->saveGameData.EnemyId, (std::vector<std::int32_t>{4, 8}));
-    EXPECT_EQ(readId(dir.path())->EnemyId, (std::vector<std::int32_t>{4, 8}));
+    EXPECT_EQ(idOnDisk(t)->EnemyId, (std::vector<std::int32_t>{4, 8}));
 }
 
-TEST_F(SavedFiles, SavesOfAFrameReachTheDiskOnceAtItsEndAndReadBackBefore) {
+TEST_F(SavedFiles, SavesOfASecondReachTheDiskAsOneSnapshotAndReadBackAtOnce) {
+    test::FlakyDisk disk;
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
-    t.step();
-    int syncs = 0;
-    eng::atomic_file::FileOps ops = eng::atomic_file::systemFileOps();
-    auto realSync = ops.fsync;
-    ops.fsync = [&](int fd) {
-        ++syncs;
-        return realSync(fd);
-    };
-    eng::atomic_file::ScopedFileOps scoped(ops);
+    t.step();  // the first change after a quiet second is saved at the end of its frame
+    t.engine().saves().waitForWrites();
+    ASSERT_EQ(disk.syncs, 1);
     auto& ev = GameFlowService::Instance->gameEvents.require();
     for (int n = 0; n < 10; ++n) {
         ev.saveGameData.EnemyId.push_back(n);
         SaveGame::Instance->SomeSaveForPerformance();
+        t.step();
     }
     ev.CollectibleStruct.ColorViaLvl = {{0, 2}};
     SaveGame::Instance->SaveToFile(ev.CollectibleStruct, GameLoader::kCollectibleFile);
-    EXPECT_EQ(syncs, 0);
-    EXPECT_TRUE(readId(t.appFolder())->EnemyId.empty());  // the disk still has the frame before
     // The loader reads what was saved, not what is on the disk.
     std::optional<CollectibleStruct> read;
     GameLoader::Instance->LoadFromFile<CollectibleStruct>(CollectibleStruct{}, GameLoader::kCollectibleFile,
                                                           [&](const CollectibleStruct& r) { read = r; });
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}}));
-    t.step();
-    EXPECT_EQ(readId(t.appFolder())->EnemyId.size(), 10u);
-    EXPECT_EQ(syncs, 2 * 2);  // two files, each its temp file and the folder
+    EXPECT_TRUE(idOnDisk(t)->EnemyId.empty());  // the disk still has the state of a second ago
+    EXPECT_EQ(disk.syncs, 1);
+    t.run(1.0);
+    EXPECT_EQ(idOnDisk(t)->EnemyId.size(), 10u);
+    EXPECT_EQ(test::DiskSave(t.appFolder()).record<CollectibleStruct>("Collectible")->ColorViaLvl,
+              read->ColorViaLvl);
+    EXPECT_EQ(disk.syncs, 2);  // eleven saves of two files, one synced write
 }
 
 TEST_F(SavedFiles, DeletingTheStackFilesDropsTheirPendingWrites) {
@@ -247,7 +270,8 @@ TEST_F(SavedFiles, DeletingTheStackFilesDropsTheirPendingWrites) {
     SaveGame::Instance->SaveToFile(ev.CollectibleStruct2, GameLoader::kBottleFile);
     GameLoader::Instance->DeleteFile();
     t.step();
-    EXPECT_FALSE(fs::exists(t.appFolder() / "saveBottle"));
+    t.saveAndWait();
+    EXPECT_FALSE(test::DiskSave(t.appFolder()).file("saveBottle"));
 }
 
 TEST_F(SavedFiles, PauseWritesAtOnce) {
@@ -258,28 +282,32 @@ TEST_F(SavedFiles, PauseWritesAtOnce) {
     ev.saveGameData.EnemyId = {3};
     SaveGame::Instance->SomeSaveForPerformance();
     t.engine().setPaused(true);
-    EXPECT_EQ(readId(t.appFolder())->EnemyId, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(idOnDisk(t)->EnemyId, (std::vector<std::int32_t>{3}));
     t.engine().setPaused(false);
 }
 
-TEST_F(SavedFiles, AFailedWriteIsLoggedAndTheNextWriteSucceeds) {
+TEST_F(SavedFiles, AFailedWriteIsLoggedOnceMemoryStaysAndALaterSaveSucceeds) {
+    test::FlakyDisk disk;
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
     t.step();
+    t.saveAndWait();
     auto& ev = GameFlowService::Instance->gameEvents.require();
-    fs::create_directories(t.appFolder() / "saveId.tmp");  // blocks the write
+    disk.full = true;
     eng::LogCapture logs;
-    ev.saveGameData.EnemyId = {5};
-    SaveGame::Instance->SomeSaveForPerformance();
+    for (int n = 0; n < 3; ++n) {
+        ev.saveGameData.EnemyId = {5 + n};
+        SaveGame::Instance->SomeSaveForPerformance();
+        t.run(1.0);
+        t.engine().saves().waitForWrites();
+    }
     t.step();
-    SaveGame::Instance->SomeSaveForPerformance();
-    t.step();
-    EXPECT_EQ(logs.count("could not save \"Id\""), 1);
-    EXPECT_EQ(ev.saveGameData.EnemyId, (std::vector<std::int32_t>{5}));  // memory is untouched
-    fs::remove(t.appFolder() / "saveId.tmp");
-    SaveGame::Instance->SomeSaveForPerformance();
-    t.step();
-    EXPECT_EQ(readId(t.appFolder())->EnemyId, (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(logs.count("could not save the game"), 1);
+    EXPECT_EQ(ev.saveGameData.EnemyId, (std::vector<std::int32_t>{7}));  // memory is untouched
+    EXPECT_TRUE(idOnDisk(t)->EnemyId.empty());                           // the disk keeps what it had
+    disk.full = false;
+    t.run(1.1);  // tried again at the next save point, with nothing new to save
+    EXPECT_EQ(idOnDisk(t)->EnemyId, (std::vector<std::int32_t>{7}));
 }
 
 }  // namespace

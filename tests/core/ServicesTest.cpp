@@ -177,10 +177,10 @@ TEST(Services, AnEmptyRegistryNamesEachSlotOnce) {
     eng::LogCapture logs;
     GameObject::create("flow")->addComponent<GameFlowService>();
     t.step(3);
-    EXPECT_EQ(logs.count("GameFlowService: no "), 13);
+    EXPECT_EQ(logs.count("GameFlowService: no "), 14);
     for (const char* slot : {"tutiralStateMachine", "LvlPRogress", "ColorPallets", "StackController",
                              "ArmyLoader", "InputController", "gameEvents", "Booster", "PlayerStateMachine",
-                             "HammerController", "SaveGame", "Store", "CameraController"})
+                             "HammerController", "SaveGame", "Store", "CameraController", "Skins"})
         EXPECT_EQ(logs.count(std::string("GameFlowService: no ") + slot + " "), 1) << slot;
 }
 

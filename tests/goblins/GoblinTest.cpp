@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "carry/StackController.h"
 #include "content/Look.h"
@@ -19,6 +20,7 @@
 #include "platform/storage/RecordFile.h"
 #include "support/GameScene.h"
 #include "support/Play.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::Vec2;
@@ -108,12 +110,16 @@ TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
     g->ControlHealth(2.0f);  // a second hit in the same frame saves nothing more
     auto& ids = GameFlowService::Instance->gameEvents->saveGameData.EnemyId;
     EXPECT_EQ(ids, (std::vector<std::int32_t>{g->ID()}));  // saved before the shrink ends
-    // Inside the hit nothing is written; the end of the frame writes it.
-    EXPECT_TRUE(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId.empty());
-    t->step();
-    EXPECT_EQ(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId, ids);
+    // Inside the hit the save store takes it; the disk has it within a second, at the end of a
+    // frame.
+    EXPECT_EQ(test::savedRecord<SaveGameData>("Id")->EnemyId, ids);
+    t->engine().saves().waitForWrites();
+    EXPECT_TRUE(test::DiskSave(dir.path()).record<SaveGameData>("Id")->EnemyId.empty());
     t->step(10);
     EXPECT_FALSE(g->gameObject().activeSelf());
+    t->run(1.0);
+    t->engine().saves().waitForWrites();
+    EXPECT_EQ(test::DiskSave(dir.path()).record<SaveGameData>("Id")->EnemyId, ids);
     GameObject* body = g->DeformedEnemy();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->activeInHierarchy());
@@ -236,9 +242,9 @@ TEST(GoblinKeys, StackedBodiesTakeKeysInOrderAndReloadTheSame) {
         EXPECT_EQ(bodies[0]->Id, 0);
         EXPECT_EQ(bodies[2]->Id, 2);
         t.step();
-        auto onDisk = eng::record_file::read<CollectibleStruct>(t.appFolder() / "saveCollectible");
-        ASSERT_TRUE(onDisk);
-        EXPECT_EQ(onDisk->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}, {1, 1}, {2, 3}}));
+        auto saved = test::savedRecord<CollectibleStruct>("Collectible");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ColorViaLvl, (std::map<std::int32_t, std::int32_t>{{0, 2}, {1, 1}, {2, 3}}));
         // A key still taken (after a removal out of order) gives the new body no key.
         CollectibleLvl::pos = 1;
         auto* late = GameObject::create("late")->addComponent<CollectibleLvl>();
@@ -329,40 +335,37 @@ TEST_F(Armies, ARepeatedSavedIdRestoresItsGoblinsOnce) {
     EXPECT_EQ(GameFlowService::Instance->gameEvents->saveGameData.EnemyId, saved.EnemyId);
 }
 
-// Walking into the army: after every frame, the saved file holds every defeat so far, and the
-// file was written at most once in that frame (and only in frames that changed it).
-TEST_F(Armies, EveryDefeatIsOnDiskAtTheEndOfItsFrameWithOneWriteAFrame) {
-    int syncs = 0;
-    eng::atomic_file::FileOps ops = eng::atomic_file::systemFileOps();
-    std::map<int, std::string> names;
-    auto realOpen = ops.open;
-    auto realSync = ops.fsync;
-    ops.open = [&](const char* path, int flags, mode_t mode) {
-        int fd = realOpen(path, flags, mode);
-        names[fd] = std::filesystem::path(path).filename().string();
-        return fd;
-    };
-    ops.fsync = [&](int fd) {
-        if (names[fd] == "saveId.tmp") ++syncs;
-        return realSync(fd);
-    };
+// Walking into the army: after every frame, the disk holds the defeats of at most a second ago
+// (lying or picked up), and the saves of those twelve seconds took at most one synced write a
+// second.
+TEST_F(Armies, EveryDefeatIsOnDiskWithinASecondWithOneWriteASecond) {
+    test::FlakyDisk disk;
     launch();
-    eng::atomic_file::ScopedFileOps scoped(ops);
     auto& data = GameFlowService::Instance->gameEvents->saveGameData;
+    auto down = [](const SaveGameData& d) {
+        std::set<std::int32_t> ids(d.EnemyId.begin(), d.EnemyId.end());
+        ids.insert(d.EnemyDeadId.begin(), d.EnemyDeadId.end());
+        return ids;
+    };
     test::stick(Vec2(0.0f, 1.0f));
-    int framesThatSaved = 0;
-    for (int frame = 0; frame < 60 * 12; ++frame) {
-        const auto before = std::make_pair(data.EnemyId, data.EnemyDeadId);
-        const int syncsBefore = syncs;
+    constexpr int kSecond = 60;
+    std::vector<std::set<std::int32_t>> byFrame{down(data)};  // what was down after each frame
+    for (int frame = 1; frame <= kSecond * 12; ++frame) {
         t->step();
-        if (std::make_pair(data.EnemyId, data.EnemyDeadId) != before) ++framesThatSaved;
-        ASSERT_LE(syncs - syncsBefore, 1) << "frame " << frame;
-        ASSERT_EQ(eng::record_file::read<SaveGameData>(dir.path() / "saveId")->EnemyId, data.EnemyId)
+        byFrame.push_back(down(data));
+        t->engine().saves().waitForWrites();
+        const auto onDisk = test::DiskSave(dir.path()).record<SaveGameData>("Id");
+        ASSERT_TRUE(onDisk) << "frame " << frame;
+        const std::set<std::int32_t> saved = down(*onDisk);
+        const auto& due = byFrame[static_cast<std::size_t>(std::max(0, frame - kSecond))];
+        ASSERT_TRUE(std::includes(saved.begin(), saved.end(), due.begin(), due.end()))
+            << "frame " << frame << ": a defeat of a second ago is not on the disk";
+        ASSERT_TRUE(std::includes(byFrame.back().begin(), byFrame.back().end(), saved.begin(), saved.end()))
             << "frame " << frame;
     }
     test::releaseStick();
-    EXPECT_GT(data.EnemyId.size(), 3u) << "the walk reaches the army";
-    EXPECT_EQ(syncs, framesThatSaved);
+    EXPECT_GT(data.EnemyId.size() + data.EnemyDeadId.size(), 3u) << "the walk reaches the army";
+    EXPECT_LE(disk.syncs, 12 + 1);
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ TEST_F(CameraRig, EachZoneEntryTogglesBetweenTheTwoCameras) {
     EXPECT_EQ(cam[1]->priority(), 0);
 }
 
+// A zone that shows one camera shows it however often it is entered.
+TEST_F(CameraRig, ShowingOneCameraTwiceKeepsIt) {
+    t.step();
+    priorities(1, 0);
+    for (int entry = 0; entry < 2; ++entry) {
+        controller->ShowZoneCamera(1);
+        EXPECT_EQ(cam[1]->priority(), 1) << entry;
+        EXPECT_EQ(cam[0]->priority(), 0) << entry;
+        EXPECT_EQ(cam[1]->lookAt(), targets[1]);
+        EXPECT_EQ(joystick->cameraTransform.get(), &cam[1]->transform());
+    }
+    for (int entry = 0; entry < 2; ++entry) {
+        controller->ShowFollowCamera();
+        EXPECT_EQ(cam[0]->priority(), 1) << entry;
+        EXPECT_EQ(cam[1]->priority(), 0) << entry;
+        EXPECT_EQ(joystick->cameraTransform.get(), &cam[0]->transform());
+    }
+}
+
 TEST_F(CameraRig, MissingCameraLeavesTheControllerIdleWithOneLine) {
     controller->Cam1 = {cam[0]};
     eng::LogCapture log;

@@ -2,6 +2,8 @@
 // tap to start, the store fade, the win count-up; and the two small animators on fixtures.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "carry/StackController.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
@@ -17,7 +19,9 @@
 #include "presentation/ImageAnimator.h"
 #include "presentation/ScaleAnim.h"
 #include "presentation/UiManager.h"
+#include "presentation/UiTapToStart.h"
 #include "support/GameScene.h"
+#include "support/Play.h"
 
 using namespace game;
 
@@ -92,6 +96,61 @@ TEST_F(Hud, ATapAnywhereStartsTheRoundOnce) {
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(ui().startPanel->activeSelf());
     EXPECT_TRUE(ui().hudPanel->activeSelf());
+}
+
+// Nothing plays behind the start panel: any press starts the round (a key, a gamepad's button
+// or stick, any mouse button: also beside the canvas on a wide window, where the tap area is
+// not under the pointer), and the player moves only once it has started.
+TEST(StartPanel, AnyPressStartsTheRound) {
+    using eng::GamepadButton;
+    using eng::KeyCode;
+    struct Case {
+        const char* what;
+        std::function<void(eng::HeadlessBackend&)> press;
+    } cases[] = {
+        {"the D key", [](eng::HeadlessBackend& b) { b.pressKey(KeyCode::D); }},
+        {"Enter", [](eng::HeadlessBackend& b) { b.pressKey(KeyCode::Enter); }},
+        {"a gamepad button", [](eng::HeadlessBackend& b) { b.pressGamepadButton(GamepadButton::South); }},
+        {"a gamepad stick", [](eng::HeadlessBackend& b) { b.setGamepadStick(eng::Vec2(0.0f, 1.0f)); }},
+        {"the right mouse button",
+         [](eng::HeadlessBackend& b) {
+             b.pointerDown(eng::Vec2(900, 1500), eng::kMousePointerId, eng::kMouseRight);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::GameScene t;
+        t.start(test::GameScene::kAllLevels);
+        t.step(2);
+        UiManager& ui = UIService::Instance->uiManager.require();
+        int started = 0;
+        GameFlowService::Instance->gameEvents->OnGameStarted.join(nullptr, "test", [&] { ++started; });
+        t.backend().queueInput(eng::InputEvent::gamepadConnected(true));
+        c.press(t.backend());
+        t.step();
+        EXPECT_EQ(started, 1);
+        EXPECT_FALSE(ui.startPanel->activeSelf());
+        EXPECT_TRUE(ui.hudPanel->activeSelf());
+    }
+}
+
+TEST(StartPanel, UntilTheRoundStartsThePlayerStandsWhateverTheStick) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step(2);
+    UiManager& ui = UIService::Instance->uiManager.require();
+    // Input that reaches nothing on the panel (its tap area out of the way) leaves the round
+    // where it is: the joystick may be pushed, the player stands and sells nothing.
+    eng::findObjectOfType<UiTapToStart>()->gameObject().setActive(false);
+    const eng::Vec3 at = test::playerPosition();
+    test::stick(eng::Vec2(0.0f, 1.0f));
+    t.run(1.0);
+    EXPECT_TRUE(ui.startPanel->activeSelf());
+    EXPECT_NEAR(glm::length(test::playerPosition() - at), 0.0f, 1e-4f);
+    ui.OnStartBtnClicked();
+    t.run(1.0);
+    test::releaseStick();
+    EXPECT_GT(test::playerPosition().z - at.z, 3.0f);
 }
 
 TEST_F(Hud, TheStoreFadesInAtTheShopAndOutWhenLeft) {

@@ -18,6 +18,7 @@
 #include "store/ItemsValueController.h"
 #include "store/StoreController.h"
 #include "support/GameScene.h"
+#include "support/SaveFiles.h"
 
 using namespace game;
 using eng::Prefs;
@@ -212,29 +213,29 @@ TEST(Store, TheBuyButtonTakesATapAndAClick) {
     EXPECT_EQ(s.store().Coin(), 80);
 }
 
-// The prefs on disk, read as the next start would read them.
-std::pair<int, int> savedCoinsAndUpgrade(const fs::path& folder, int slot) {
-    eng::PrefsStore disk(folder / "prefs");
-    disk.load();
-    return {disk.get("Coin"), disk.get("Upgrade" + std::to_string(slot))};
+// The prefs on disk once the writes handed over have landed, read as the next start would.
+std::pair<int, int> savedCoinsAndUpgrade(test::TestEngine& t, int slot) {
+    t.engine().saves().waitForWrites();
+    const test::DiskSave disk(t.appFolder());
+    return {disk.pref("Coin"), disk.pref("Upgrade" + std::to_string(slot))};
 }
 
-TEST(Store, APurchaseIsSavedWholeInOneFlush) {
+TEST(Store, APurchaseIsSavedWholeAtTheEndOfItsFrame) {
     Shop s(10, 5, [] { Prefs::setInt("Coin", 45); });
     s.t.step();
     const fs::path folder = s.t.appFolder();
-    ASSERT_EQ(savedCoinsAndUpgrade(folder, 1), std::make_pair(45, 0));
-    // The prefs are flushed at the end of the frame, atomically: the file only ever holds the
-    // state before a purchase or after it, so a kill at any moment loses the purchase whole or
-    // keeps it whole.
+    ASSERT_EQ(savedCoinsAndUpgrade(s.t, 1), std::make_pair(45, 0));
+    // A purchase is saved at the end of its frame, however soon after the last save, in one
+    // snapshot: the disk only ever holds the state before a purchase or after it, so a kill at
+    // any moment loses the purchase whole or keeps it whole.
     const std::pair<int, int> after[] = {{35, 1}, {15, 2}};
     std::pair<int, int> before = {45, 0};
     for (const auto& state : after) {
         s.press(1);
         EXPECT_EQ(std::make_pair(Prefs::getInt("Coin"), Prefs::getInt("Upgrade1")), state);
-        EXPECT_EQ(savedCoinsAndUpgrade(folder, 1), before) << "nothing half-written before the flush";
+        EXPECT_EQ(savedCoinsAndUpgrade(s.t, 1), before) << "nothing half-written before the frame ends";
         s.t.step();
-        EXPECT_EQ(savedCoinsAndUpgrade(folder, 1), state) << "both written by the same flush";
+        EXPECT_EQ(savedCoinsAndUpgrade(s.t, 1), state) << "both in the same snapshot, at once";
         before = state;
     }
     s.t.shutdown();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "content/Scenes.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 
@@ -47,7 +48,8 @@ void TestEngine::make(const fs::path& folder) {
     // Tests read what each frame would draw (draw lists, Gui commands), so every frame builds it.
     backend->setDrawEveryFrame(true);
     backend_ = backend.get();
-    engine_ = std::make_unique<eng::Engine>(std::move(backend), eng::EngineOptions{folder});
+    engine_ = std::make_unique<eng::Engine>(std::move(backend),
+                                            eng::EngineOptions{folder, content::savedFileNamesInFolder()});
 }
 
 TestEngine::~TestEngine() {
@@ -70,6 +72,11 @@ void TestEngine::step(int frames, double dt) {
 void TestEngine::run(double seconds, double dt) {
     int frames = static_cast<int>(std::llround(seconds / dt));
     step(frames, dt);
+}
+
+void TestEngine::saveAndWait() {
+    engine_->saves().saveNow();
+    engine_->saves().waitForWrites();
 }
 
 void TestEngine::shutdown() {

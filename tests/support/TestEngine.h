@@ -48,7 +48,9 @@ public:
     void step(int frames = 1, double dt = kDt);
     // Steps frames until `seconds` of game time have passed.
     void run(double seconds, double dt = kDt);
-    // Destroys the engine (saving prefs), as on quit.
+    // Writes what changed and waits until it is on disk.
+    void saveAndWait();
+    // Destroys the engine (saving everything), as on quit.
     void shutdown();
 
 private:

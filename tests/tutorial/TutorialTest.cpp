@@ -3,11 +3,17 @@
 
 #include <cmath>
 
+#include "core/GameFlowService.h"
 #include "core/PrefKeys.h"
 #include "core/SaveData.h"
+#include "core/Services.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "player/TriggerPlayer.h"
+#include "presentation/UiManager.h"
+#include "support/GameScene.h"
+#include "support/Play.h"
 #include "support/TestEngine.h"
 #include "tutorial/IndicatorPointer.h"
 #include "tutorial/IndicatorPointerHelper.h"
@@ -310,9 +316,67 @@ TEST(IndicatorPointer, ShowsTheArrowOnlyWhileTheTargetIsOffScreen) {
     t.step();
     EXPECT_TRUE(arrow->activeSelf());
     EXPECT_EQ(reached, 1);
-    EXPECT_NEAR(p->transform().position().x, 1026.0f, 0.01f);
-    EXPECT_NEAR(p->transform().position().y, 960.0f, 0.01f);
+    // The whole arrow (100 px here) inside the inset edge at x 1026: its centre 50 px in.
+    const eng::Rect drawn = eng::RectTransform::of(*arrow).screenRect();
+    EXPECT_NEAR(drawn.center().x, 976.0f, 0.01f);
+    EXPECT_NEAR(drawn.center().y, 960.0f, 0.01f);
+    EXPECT_NEAR(drawn.max().x, 1026.0f, 0.01f);
     EXPECT_NEAR(p->transform().eulerAngles().z, 0.0f, 0.01f);
+}
+
+// The game's own pointer: the arrow graphic is drawn centred on the point the pointer computes,
+// turned about its middle, wholly inside the inset rectangle and below the HUD's top band (it
+// used to hang off its corner pivot, ~53 px beside the point and mostly off screen to the right).
+TEST(IndicatorPointer, TheGamesArrowIsDrawnOnItsPointInsideTheInsetAndBelowTheHud) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    game::UIService::Instance->uiManager->OnStartBtnClicked();  // the HUD shows
+    auto& machine = game::GameFlowService::Instance->tutiralStateMachine.require();
+    machine.setEnabled(false);  // the test points the arrow itself
+    game::IndicatorPointer& pointer = machine.indicatorPointer.require();
+    pointer.gameObject().setActive(true);
+    eng::GameObject* target = eng::GameObject::create("Target");
+    pointer.target = &target->transform();
+    const eng::Vec2 screen = eng::Screen::size();
+    const eng::Rect inset{0.05f * screen.x, 0.05f * screen.y, 0.9f * screen.x, 0.9f * screen.y};
+    const eng::Vec3 player = test::playerPosition();
+    struct Case {
+        const char* where;
+        eng::Vec3 offset;
+        float fromDegrees, toDegrees;  // where the arrow points
+    } cases[] = {
+        {"right", {60, 0, 0}, -30, 30}, {"up", {0, 0, 150}, 60, 120}, {"up and right", {40, 0, 90}, 10, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        target->transform().setPosition(player + c.offset);
+        t.step(2);
+        const float hudBottom = pointer._hudBand.require().screenRect().y;
+        EXPECT_LT(hudBottom, inset.max().y);
+        eng::RectTransform& arrow = pointer.pointerRectTransform.require();
+        ASSERT_TRUE(arrow.gameObject().activeInHierarchy());
+        // The picture fills the circle inside the arrow's square, whichever way it is turned.
+        eng::Vec2 corners[4];
+        arrow.screenCorners(corners);
+        const eng::Vec2 centre = 0.5f * (corners[0] + corners[2]);
+        const float r = 0.5f * glm::length(corners[1] - corners[0]);
+        EXPECT_GT(r, 30.0f);
+        const eng::Vec2 at(pointer.transform().position());
+        EXPECT_NEAR(glm::length(centre - at), 0.0f, 0.5f) << "drawn on its point";
+        EXPECT_GE(centre.x - r, inset.x - 0.5f);
+        EXPECT_GE(centre.y - r, inset.y - 0.5f);
+        EXPECT_LE(centre.x + r, inset.max().x + 0.5f);
+        EXPECT_LE(centre.y + r, inset.max().y + 0.5f);
+        EXPECT_LE(centre.y + r, hudBottom + 0.5f) << "below the HUD";
+        // On the line from the screen's centre towards the target, turned along it.
+        const eng::Vec2 away = at - screen * 0.5f;
+        const float degrees = glm::degrees(std::atan2(away.y, away.x));
+        float turned = pointer.transform().eulerAngles().z;
+        if (turned > 180.0f) turned -= 360.0f;
+        EXPECT_NEAR(turned, degrees, 0.5f);
+        EXPECT_GE(turned, c.fromDegrees);
+        EXPECT_LE(turned, c.toDegrees);
+    }
 }
 
 }  // namespace

@@ -61,10 +61,35 @@ TEST_F(Doors, DoorsOpenAndCloseByNumber) {
     EXPECT_FALSE(open(2));
 }
 
-TEST_F(Doors, TheCoinTargetOpensDoorOne) {
+// Door 1 opened by the coin target stays open when the player leaves its trigger, until the next
+// area is entered; then it closes, and leaving its trigger closes it as before.
+TEST_F(Doors, TheCoinTargetOpensDoorOneUntilTheNextAreaIsEntered) {
     LevelProgress::OnFinishLevelForOpeningDoor.raise();
     EXPECT_TRUE(open(1));
     EXPECT_TRUE(doors->opened);
+    TriggerDoor::DoorExited.raise(1);
+    EXPECT_TRUE(open(1));
+    TriggerDoor::DoorExited.raise(2);  // the other doors close as before
+    EXPECT_FALSE(open(2));
+    TriggerPlayer::OnResetTrigger.raise(nullptr);
+    EXPECT_FALSE(open(1));
+    EXPECT_FALSE(doors->opened);
+    doors->OpenDoor(1);
+    TriggerDoor::DoorExited.raise(1);
+    EXPECT_FALSE(open(1));
+}
+
+// A holder switched off (its area passed) hears nothing; back on, it listens again.
+TEST_F(Doors, ASwitchedOffHolderStopsListening) {
+    doors->gameObject().setActive(false);
+    TriggerDoor::DoorEntered.raise(2);
+    LevelProgress::OnFinishLevelForOpeningDoor.raise();
+    EXPECT_FALSE(open(2));
+    EXPECT_FALSE(open(1));
+    doors->gameObject().setActive(true);
+    TriggerDoor::DoorEntered.raise(2);
+    EXPECT_TRUE(open(2));
+    EXPECT_EQ(TriggerDoor::DoorEntered.size(), 1u);
 }
 
 TEST_F(Doors, TheFirstDoorHolderRaisesItsFenceAtStartAndEveryOneOnAReset) {
@@ -158,7 +183,8 @@ TEST(AreaChange, AFinishedLevelOpensZoneOneWithItsTriangle) {
 
     eng::LogCapture logs;
     LevelProgress::OnFinishedLvl.raise(6);
-    EXPECT_EQ(logs.count("2"), 1);  // 6 / 4 = 1.5, rounded to the even 2
+    // 6 / 4 = 1.5, rounded to the even 2, in a line that says what it is.
+    EXPECT_EQ(logs.count("area 'Area': level 6 comes next, zone cycle 2 of 4 zones"), 1);
     for (int z = 0; z < 4; ++z) {
         EXPECT_EQ(changer->_zone[z]->activeSelf(), z == 1);
         EXPECT_EQ(changer->_overlay[z]->activeSelf(), z == 1);
@@ -167,11 +193,14 @@ TEST(AreaChange, AFinishedLevelOpensZoneOneWithItsTriangle) {
     ASSERT_EQ(fc->Containers().size(), 1u);
     EXPECT_EQ(fc->Containers()[0]->transform().parent(), &changer->_zone[1]->transform());
 
-    // Switched off behind the player: the cheering goblins go back to the pool.
+    // Switched off behind the player: the cheering goblins go back to the pool, and a later
+    // finish builds nothing there.
     EXPECT_EQ(eng::ObjectPool::current().inUse(cheer), 6u);
     area->setActive(false);
     t.step();
     EXPECT_TRUE(fc->Containers().empty());
+    EXPECT_EQ(eng::ObjectPool::current().inUse(cheer), 0u);
+    LevelProgress::OnFinishedLvl.raise(7);
     EXPECT_EQ(eng::ObjectPool::current().inUse(cheer), 0u);
 }
 

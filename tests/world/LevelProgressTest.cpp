@@ -124,18 +124,48 @@ TEST(LevelProgress, AnOvershootFinishesTheSameWayAndIsNotCarriedOver) {
     EXPECT_EQ(LevelProgress::CollectedCoins(), 0);
 }
 
-TEST(LevelProgress, TheLabelSnapsToAHundredFromNinetyNinePercent) {
+// The label counts whole coins of the target, rounded down ("100%" only when they are all in);
+// Value, which the tutorial reads, still snaps to 1 from 0.99.
+TEST(LevelProgress, TheLabelCountsWholeCoinsWhileValueSnapsFromNinetyNinePercent) {
     struct Case {
         int coins;
         const char* label;
         float value;
-    } cases[] = {{197, "98%", 0.985f}, {198, "100%", 1.0f}, {199, "100%", 1.0f}, {100, "50%", 0.5f}};
+    } cases[] = {{197, "98%", 0.985f}, {198, "99%", 1.0f}, {199, "99%", 1.0f}, {100, "50%", 0.5f}};
     for (const auto& c : cases) {
         Progress p({200});
         p.progress().SetfillAmount(c.coins);  // shown, not counted: the level does not finish
         p.t.run(1.1);
         EXPECT_EQ(p.label(), c.label) << c.coins;
         EXPECT_FLOAT_EQ(p.progress().Value, c.value) << c.coins;
+    }
+}
+
+// The same coins read the same in play as after a restart (a float sum of the sales' fractions
+// showed 12 of 24 as 49%, and 16 of 24 as 66% in play but 67% after a restart).
+TEST(LevelProgress, PlayAndRestartShowTheSamePercentForTheSameCoins) {
+    struct Case {
+        std::vector<int> sales;
+        const char* label;
+    } cases[] = {
+        {{1, 8, 1, 1, 1}, "50%"}, {{8, 4, 4}, "66%"}, {{4, 8, 2, 2, 2}, "75%"}, {{2, 4, 8, 8}, "91%"}};
+    for (const auto& c : cases) {
+        int coins = 0;
+        {
+            Progress p({24});
+            for (int v : c.sales) {
+                p.sell(v);
+                coins += v;
+                p.t.run(0.3);  // the fills overlap, as quick sales do
+            }
+            p.t.run(1.1);
+            EXPECT_EQ(p.label(), c.label) << coins << " of 24 in play";
+        }
+        Progress again({24}, [&] {
+            Prefs::setInt("Reseted", 1);
+            Prefs::setInt("CollectedCoin", coins);
+        });
+        EXPECT_EQ(again.label(), c.label) << coins << " of 24 after a restart";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
 #include "support/GameScene.h"
+#include "support/Play.h"
 #include "world/AreaChanger.h"
 #include "world/InteractableDoor.h"
 #include "world/LevelProgress.h"
@@ -72,13 +73,18 @@ TEST(Progression, TheSavedLevelPicksTheAreaSlotAndThePlayerStartsBeforeIt) {
     EXPECT_NEAR(w.player().position().x, 0.0f, 0.01f);
 }
 
-TEST(Progression, GateSignsReadThisLevelTheNextAndThisAgain) {
-    World w(4);
-    auto* holder = w.built()[0]->getComponent<TargetsHolder>();
-    ASSERT_EQ(holder->_gateTxt.size(), 3u);
-    EXPECT_EQ(holder->_gateTxt[0]->text(), "Level 4");
-    EXPECT_EQ(holder->_gateTxt[1]->text(), "Level 5");
-    EXPECT_EQ(holder->_gateTxt[2]->text(), "Level 4");
+TEST(Progression, GateSignsReadThisLevelTheOneTheGateLeadsToAndThisAgain) {
+    // After the last level the game goes on at level 1: the gate of level 5 says so.
+    const std::pair<int, const char*> cases[] = {{4, "Level 5"}, {5, "Level 1"}};
+    for (const auto& [level, next] : cases) {
+        World w(level);
+        auto* holder = w.built()[0]->getComponent<TargetsHolder>();
+        ASSERT_EQ(holder->_gateTxt.size(), 3u);
+        const std::string here = "Level " + std::to_string(level);
+        EXPECT_EQ(holder->_gateTxt[0]->text(), here);
+        EXPECT_EQ(holder->_gateTxt[1]->text(), next);
+        EXPECT_EQ(holder->_gateTxt[2]->text(), here);
+    }
 }
 
 TEST(Progression, AFinishedLevelOpensTheDoorAndBuildsTheNextAreaThreeSecondsLater) {
@@ -137,18 +143,73 @@ TEST(Progression, DoorTwoOpensWhileThePlayerIsNearAndDoorOneOnlyClosesOnLeaving)
     EXPECT_FALSE(World::open(area, 1));
 }
 
+// A finished level's gate: walking into its trigger and out again (to sell what is left, say)
+// leaves it open, and the player walks on through it; entering the next area shuts it.
+TEST(Progression, AFinishedLevelsGateStaysOpenWhenThePlayerStepsOutAndBackIn) {
+    World w;
+    GameObject* first = w.built()[0];
+    w.sellTheLevelsWorth();
+    w.t.run(5.5);  // the next area is built and the player may move again
+    ASSERT_TRUE(World::open(first, 1));
+    for (int visit = 0; visit < 2; ++visit) {
+        w.stand(Vec3(0, 0, 100 + 35));  // in the gate's trigger
+        w.stand(Vec3(0, 0, 100 + 28));  // and out again, back in the field
+        EXPECT_TRUE(World::open(first, 1)) << "visit " << visit;
+    }
+    w.t.run(1.0);
+    test::stick(eng::Vec2(0.0f, 1.0f));
+    w.t.run(2.5);
+    test::releaseStick();
+    EXPECT_GT(w.player().position().z, 100 + 40.0f) << "through the gate into the corridor";
+
+    GameObject* second = w.built()[1];
+    w.stand(Vec3(0, 0, 100 + 58));  // the next area's reset area
+    EXPECT_FALSE(World::open(first, 1));
+    EXPECT_FALSE(World::open(second, 1)) << "the next level's gate waits for its own coins";
+}
+
+// The corridor's first zone shows the gate camera and its last the follow camera, however often
+// the player steps in and out; stepping back out of the corridor gives the follow camera back.
 TEST(Progression, TheCorridorTurnsTheCameraToTheNextGateAndBack) {
     World w;
     auto* brain = eng::findObjectOfType<eng::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     const std::string follow = brain->liveCamera()->gameObject().name();
-    w.stand(Vec3(0, 0, 100 + 38.5f));
-    w.t.step(2);
-    EXPECT_NE(brain->liveCamera()->gameObject().name(), follow);
-    w.stand(Vec3(0, 0, 100 + 45));
-    w.stand(Vec3(0, 0, 100 + 52.5f));
-    w.t.step(2);
-    EXPECT_EQ(brain->liveCamera()->gameObject().name(), follow);
+    auto live = [&] {
+        w.t.step(2);
+        return brain->liveCamera()->gameObject().name();
+    };
+    const float start = 100 + 38.5f, end = 100 + 52.5f;
+    struct Step {
+        float z;
+        bool gateCamera;
+    } walk[] = {{start, true}, {start + 2, true}, {start, true}, {start - 2, false},  // in, on, back, out
+                {start, true}, {start + 2, true}, {start, true}, {start + 2, true},   // in again, and on
+                {end, false},  {end - 2, true},   {end, false},  {end + 2, false}};   // the end, back, on
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        w.stand(Vec3(0, 0, walk[i].z));
+        EXPECT_EQ(live() != follow, walk[i].gateCamera) << "step " << i << " at z " << walk[i].z;
+    }
+}
+
+// Passed areas stop listening: each finished level builds one cheering crowd, in the area the
+// player is in, however many areas lie behind (a passed area built its crowd again, hidden, at
+// every finish: 0, 12, 36, 72 goblins).
+TEST(Progression, OnlyTheAreaThePlayerIsInCheersAFinishedLevel) {
+    World w;
+    const eng::Prefab* cheer = w.built()[0]->getComponent<FormationController>()->prefab;
+    std::size_t crowd = 0;
+    for (int level = 1; level <= 4; ++level) {
+        GameObject* here = w.built().back();
+        w.sellTheLevelsWorth();
+        const std::size_t cheering = eng::ObjectPool::current().inUse(*cheer);
+        if (level == 1) crowd = cheering;
+        EXPECT_EQ(cheering, crowd) << "level " << level;
+        w.t.run(3.2);
+        w.stand(here->transform().position() + Vec3(0, 0, 58));
+        EXPECT_EQ(eng::ObjectPool::current().inUse(*cheer), 0u) << "level " << level;
+    }
+    EXPECT_GT(crowd, 0u);
 }
 
 }  // namespace

@@ -30,4 +30,8 @@ void GameAnalytics::newProgressionEvent(ProgressionStatus status, const std::str
     EventLog::append(std::move(e));
 }
 
+void GameAnalytics::newDesignEvent(const std::string& eventId, double value) {
+    EventLog::append({{"sdk", "GameAnalytics"}, {"event", "design"}, {"eventId", eventId}, {"value", value}});
+}
+
 }  // namespace eng

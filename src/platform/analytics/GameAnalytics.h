@@ -13,6 +13,8 @@ public:
     static bool isInitialized();
     static void newProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                     const std::string& progression02 = {});
+    // A design event: an id of colon-separated parts ("NewSkin:3") and a value.
+    static void newDesignEvent(const std::string& eventId, double value);
 };
 
 }  // namespace eng

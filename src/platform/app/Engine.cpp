@@ -27,20 +27,20 @@ void Engine::eachModule(const char* phase, F&& f) {
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
-    : backend_(std::move(backend)),
-      options_(std::move(options)),
-      prefs_(options_.appFolder.empty() ? std::filesystem::path{} : options_.appFolder / "prefs") {
+    : backend_(std::move(backend)), options_(std::move(options)), saves_(options_.appFolder) {
     Time::reset();
     world_ = std::make_unique<World>();
     world_->makeCurrent();
     world_->setScheduler(&scheduler_);
     scenes_ = std::make_unique<SceneManager>(*world_);
-    scenes_->addLoadListener(
-        [this](int index) { eachModule("scene loaded", [&](EngineModule& m) { m.onSceneLoaded(index); }); });
+    scenes_->addLoadListener([this](int index) {
+        saves_.saveSoon();  // what the last scene left, as one snapshot
+        eachModule("scene loaded", [&](EngineModule& m) { m.onSceneLoaded(index); });
+    });
     if (!options_.appFolder.empty()) AppFolder::set(options_.appFolder);
     EventLog::open(options_.appFolder);  // no app folder: the run's events stay in memory
-    prefs_.load();
-    prefs_.activate();
+    saves_.open(options_.savedFiles);
+    saves_.activate();
     backend_->attach(*this);
 }
 
@@ -50,7 +50,7 @@ Engine::~Engine() {
     world_.reset();
     scheduler_.clear();
     // Later reads in this process (tests between engines) see an empty in-memory store.
-    prefs_.deactivate();
+    saves_.deactivate();
     detach();
 }
 
@@ -105,8 +105,8 @@ void Engine::step(double realDelta) {
     guarded("end of frame", [&] { scheduler_.resumeEndOfFrame(); });
     guarded("destroy", [&] { world_->processDestroys(); });
     guarded("scene load", [&] { scenes_->processPendingLoad(); });
-    prefs_.flushIfDirty();
     eachModule("end of frame", [](EngineModule& m) { m.onEndOfFrame(); });
+    guarded("save", [&] { saves_.endOfFrame(Time::unscaledDeltaTime()); });
     profile_.mark(FramePhase::EndOfFrame);
     profile_.endFrame();
     guarded("present", [&] { backend_->endFrame(*this); });
@@ -124,7 +124,7 @@ void Engine::runFixedSteps() {
 
 void Engine::setPaused(bool paused) {
     world_->broadcastApplicationPause(paused);
-    if (paused) prefs_.flush();
+    if (paused) guarded("save", [&] { saves_.saveNow(); });
 }
 
 void Engine::shutdown() {
@@ -132,8 +132,8 @@ void Engine::shutdown() {
     shutDown_ = true;
     eachModule("shutdown", [](EngineModule& m) { m.onShutdown(); });
     guarded("shutdown", [&] { world_->destroyAll(); });
-    if (prefs_.dirty()) prefs_.flush();
     clearModules();
+    guarded("save", [&] { saves_.finish(); });
 }
 
 bool Application::isHeadless() {

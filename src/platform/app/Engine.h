@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app/Backend.h"
 #include "platform/app/FrameProfile.h"
@@ -13,12 +15,18 @@
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/SaveStore.h"
 
 namespace eng {
 
 struct EngineOptions {
-    // Where prefs and saves live; empty keeps prefs in memory only.
+    EngineOptions(std::filesystem::path folder = {}, std::vector<std::string> saved = {})
+        : appFolder(std::move(folder)), savedFiles(std::move(saved)) {}
+    // Where prefs and saves live; empty keeps them in memory only.
     std::filesystem::path appFolder;
+    // The game's saved files by name in the app folder ("saveId", ...): looked for in a folder
+    // of the older one-file-each layout, and carried over into the save snapshot.
+    std::vector<std::string> savedFiles;
 };
 
 class Engine final : public Runtime {
@@ -34,7 +42,8 @@ public:
     World& world() { return *world_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
-    PrefsStore& prefs() { return prefs_; }
+    PrefsStore& prefs() { return saves_.prefs(); }
+    SaveStore& saves() { return saves_; }
     Backend& backend() { return *backend_; }
     const EngineOptions& options() const { return options_; }
     // Wall time of the frames' phases (the debug overlay, benchmarks).
@@ -46,12 +55,14 @@ public:
     void step(double realDelta);
     Vec2 screenSize() const override { return backend_->screenSize(); }
     bool isHeadless() const override { return backend_->isHeadless(); }
-    // Application pause/resume: tells every component, and saves on pause.
+    // Application pause/resume: tells every component, and saves at once on pause (the app may
+    // not come back).
     void setPaused(bool paused) override;
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_ || backend_->closeRequested(); }
-    // Saves prefs and tears the world down (idempotent; the destructor calls it).
+    // Tears the world down, saves and waits for the last write (idempotent; the destructor
+    // calls it).
     void shutdown();
 
 private:
@@ -65,7 +76,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
-    PrefsStore prefs_;
+    SaveStore saves_;
     FrameProfile profile_;
     double fixedAccumulator_ = 0.0;
     bool started_ = false;

@@ -8,18 +8,19 @@ namespace eng {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
-    "None",       "A",      "B",         "C",          "D",         "E",         "F",         "G",
-    "H",          "I",      "J",         "K",          "L",         "M",         "N",         "O",
-    "P",          "Q",      "R",         "S",          "T",         "U",         "V",         "W",
-    "X",          "Y",      "Z",         "Alpha0",     "Alpha1",    "Alpha2",    "Alpha3",    "Alpha4",
-    "Alpha5",     "Alpha6", "Alpha7",    "Alpha8",     "Alpha9",    "UpArrow",   "DownArrow", "LeftArrow",
-    "RightArrow", "Escape", "Space",     "Enter",      "Backspace", "Tab",       "F1",        "F2",
-    "F3",         "F4",     "F5",        "F6",         "F7",        "F8",        "F9",        "F10",
-    "F11",        "F12",    "LeftShift", "RightShift", "LeftCtrl",  "RightCtrl", "LeftAlt",   "RightAlt",
+    "None",       "A",        "B",         "C",          "D",         "E",         "F",         "G",
+    "H",          "I",        "J",         "K",          "L",         "M",         "N",         "O",
+    "P",          "Q",        "R",         "S",          "T",         "U",         "V",         "W",
+    "X",          "Y",        "Z",         "Alpha0",     "Alpha1",    "Alpha2",    "Alpha3",    "Alpha4",
+    "Alpha5",     "Alpha6",   "Alpha7",    "Alpha8",     "Alpha9",    "UpArrow",   "DownArrow", "LeftArrow",
+    "RightArrow", "Escape",   "Space",     "Enter",      "Backspace", "Tab",       "F1",        "F2",
+    "F3",         "F4",       "F5",        "F6",         "F7",        "F8",        "F9",        "F10",
+    "F11",        "F12",      "LeftShift", "RightShift", "LeftCtrl",  "RightCtrl", "LeftAlt",   "RightAlt",
+    "PageUp",     "PageDown", "Plus",      "Minus",
 };
 
 // Catches a key added to the enum without a name here.
-static_assert(kNames[kKeyCodeCount - 1] == "RightAlt");
+static_assert(kNames[kKeyCodeCount - 1] == "Minus");
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -37,7 +38,8 @@ constexpr Alias kAliases[] = {
     {"Up", KeyCode::UpArrow},       {"Down", KeyCode::DownArrow}, {"Left", KeyCode::LeftArrow},
     {"Right", KeyCode::RightArrow}, {"Esc", KeyCode::Escape},     {"Return", KeyCode::Enter},
     {"Shift", KeyCode::LeftShift},  {"Ctrl", KeyCode::LeftCtrl},  {"Control", KeyCode::LeftCtrl},
-    {"Alt", KeyCode::LeftAlt},      {"Spacebar", KeyCode::Space},
+    {"Alt", KeyCode::LeftAlt},      {"Spacebar", KeyCode::Space}, {"PgUp", KeyCode::PageUp},
+    {"PgDn", KeyCode::PageDown},    {"Equals", KeyCode::Plus},
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ enum class KeyCode : int {
     Escape, Space, Enter, Backspace, Tab,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    PageUp, PageDown,
+    Plus, Minus,  // the main row's =/+ and -/_ keys, and the keypad's + and -
     Count
 };
 // clang-format on

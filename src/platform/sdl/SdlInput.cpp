@@ -82,6 +82,16 @@ KeyCode SdlInput::keyFor(SDL_Scancode sc) {
             return KeyCode::LeftAlt;
         case SDL_SCANCODE_RALT:
             return KeyCode::RightAlt;
+        case SDL_SCANCODE_PAGEUP:
+            return KeyCode::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS:
+            return KeyCode::Plus;
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS:
+            return KeyCode::Minus;
         default:
             return KeyCode::None;
     }

@@ -32,7 +32,7 @@ const fs::path& AppFolder::get() {
 }
 
 std::string AppFolder::persistentDataPath() {
-    return (get() / "save").string();
+    return (get() / kDataPathName).string();
 }
 
 void AppFolder::ensureExists(const fs::path& f) {
@@ -57,7 +57,7 @@ std::vector<std::string> AppFolder::withCompanions(const std::vector<std::string
 }
 
 std::vector<std::string> AppFolder::engineFileNames() {
-    auto out = withCompanions({"prefs"});
+    auto out = withCompanions({"prefs", "snapshot.0", "snapshot.1"});
     out.push_back("analytics.jsonl");
     out.push_back("analytics.1.jsonl");  // the rotated older half of the analytics log
     return out;

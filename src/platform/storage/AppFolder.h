@@ -11,6 +11,8 @@ namespace eng {
 
 class AppFolder {
 public:
+    // The persistent data path's last part: saved files are named by appending to it.
+    static constexpr const char* kDataPathName = "save";
     static std::filesystem::path defaultPath();
     static void set(const std::filesystem::path& folder);
     static const std::filesystem::path& get();
@@ -19,8 +21,9 @@ public:
     // Creates the folder if needed; throws std::runtime_error with a clear reason otherwise.
     static void ensureExists(const std::filesystem::path& folder);
 
-    // The files the engine itself keeps in the app folder, with the temp and set-aside copies
-    // of each; the game adds its own record files to this list.
+    // The files the engine itself keeps in the app folder (the save snapshots, and the prefs
+    // and temp files of the older one-file-each layout), with the temp and set-aside copies of
+    // each; the game adds its own record files to this list.
     static std::vector<std::string> engineFileNames();
     // Each base name with its ".tmp" companion and every set-aside name (".corrupt",
     // ".corrupt.1", ...).

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -36,6 +37,22 @@ void writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::str
     }
 }
 
+// The temp file, made new: a leftover plain file of that name (a kill between create and
+// rename) is removed first; a link, a folder or anything else there is left alone and fails.
+int createTemp(FileOps& o, const fs::path& tmp, const std::string& file) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = o.open(tmp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat st {};
+        if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && o.unlink(tmp.c_str()) == 0)
+            fd = o.open(tmp.c_str(), flags, 0644);
+        else
+            errno = EEXIST;
+    }
+    if (fd < 0) throw StorageError(file, "cannot create " + tmp.filename().string() + ": " + errnoText());
+    return fd;
+}
+
 void syncFolder(const fs::path& folder) {
     int dfd = ops().open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
     if (dfd < 0) return;  // some file systems do not allow it; the rename is still atomic
@@ -49,11 +66,20 @@ FileOps systemFileOps() {
     FileOps o;
     o.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
     o.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+    o.pwrite = [](int fd, const void* data, std::size_t size, off_t offset) {
+        return ::pwrite(fd, data, size, offset);
+    };
+    o.ftruncate = [](int fd, off_t length) { return ::ftruncate(fd, length); };
     o.fsync = [](int fd) { return ::fsync(fd); };
+    o.fdatasync = [](int fd) { return ::fdatasync(fd); };
     o.close = [](int fd) { return ::close(fd); };
     o.rename = [](const char* from, const char* to) { return ::rename(from, to); };
     o.unlink = [](const char* path) { return ::unlink(path); };
     return o;
+}
+
+const FileOps& currentFileOps() {
+    return ops();
 }
 
 ScopedFileOps::ScopedFileOps(FileOps replacement) : previous_(std::move(ops())) {
@@ -64,15 +90,14 @@ ScopedFileOps::~ScopedFileOps() {
     ops() = std::move(previous_);
 }
 
-void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+void write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
     const std::string file = path.string();
     fs::path tmp = path;
     tmp += ".tmp";
     FileOps& o = ops();
-    int fd = o.open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw StorageError(file, "cannot create " + tmp.filename().string() + ": " + errnoText());
+    int fd = createTemp(o, tmp, file);
     try {
-        writeAll(fd, bytes.data(), bytes.size(), file);
+        writeAll(fd, data, size, file);
         if (o.fsync(fd) != 0) throw StorageError(file, "sync failed: " + errnoText());
     } catch (...) {
         o.close(fd);
@@ -92,16 +117,66 @@ void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     syncFolder(path.parent_path());
 }
 
-void write(const fs::path& path, const std::string& text) {
-    write(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    write(path, bytes.data(), bytes.size());
 }
+
+void write(const fs::path& path, const std::string& text) {
+    write(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+bool createNew(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    FileOps& o = ops();
+    int fd = o.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    try {
+        writeAll(fd, data, size, path.string());
+        ok = o.fsync(fd) == 0;
+    } catch (const StorageError&) {
+        ok = false;
+    }
+    const int saved = errno;
+    o.close(fd);
+    if (!ok) {
+        o.unlink(path.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
+namespace {
+const char* kindOfNonFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "an unknown kind of file";
+}
+}  // namespace
 
 std::optional<std::vector<std::uint8_t>> read(const fs::path& path, std::size_t maxBytes) {
     const std::string file = path.string();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking (a pipe would wait for a writer for ever) and without following a link.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) throw StorageError(file, "it is a link, not a plain file");
         throw StorageError(file, "cannot open: " + errnoText());
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        std::string why = errnoText();
+        ::close(fd);
+        throw StorageError(file, "cannot be examined: " + why);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw StorageError(file, std::string("it is ") + kindOfNonFile(st.st_mode) + ", not a plain file");
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        throw StorageError(file, "file is larger than " + std::to_string(maxBytes) + " bytes");
     }
     std::vector<std::uint8_t> out;
     std::array<std::uint8_t, 8192> buf{};
@@ -133,6 +208,11 @@ std::vector<std::string> setAsideNames(const std::string& fileName) {
 
 std::optional<std::string> setAside(const fs::path& path, SetAside how) {
     const fs::path folder = path.parent_path();
+    std::error_code statError;
+    if (fs::symlink_status(path, statError).type() == fs::file_type::directory) {
+        Log::error("{} is a folder where a save belongs; it is left as it is", path.string());
+        return std::nullopt;
+    }
     for (const std::string& name : setAsideNames(path.filename().string())) {
         std::error_code ec;
         // A link or folder of that name counts as taken too: nothing the user put there is replaced.
@@ -146,6 +226,19 @@ std::optional<std::string> setAside(const fs::path& path, SetAside how) {
             return std::nullopt;
         }
         return name;
+    }
+    Log::error("could not keep a copy of {}: all {} set-aside names are taken", path.string(),
+               kMaxSetAsideCopies + 1);
+    return std::nullopt;
+}
+
+std::optional<std::string> keepAside(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const fs::path folder = path.parent_path();
+    for (const std::string& name : setAsideNames(path.filename().string())) {
+        if (createNew(folder / name, bytes.data(), bytes.size())) return name;
+        if (errno == EEXIST) continue;  // taken (by anything: nothing there is replaced)
+        Log::error("could not keep a copy of {} as {}: {}", path.string(), name, errnoText());
+        return std::nullopt;
     }
     Log::error("could not keep a copy of {}: all {} set-aside names are taken", path.string(),
                kMaxSetAsideCopies + 1);

@@ -32,7 +32,11 @@ namespace atomic_file {
 struct FileOps {
     std::function<int(const char* path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<ssize_t(int fd, const void* data, std::size_t size, off_t offset)> pwrite;
+    std::function<int(int fd, off_t length)> ftruncate;
     std::function<int(int fd)> fsync;
+    // Syncs the data and what is needed to read it back (the size), not the file's times.
+    std::function<int(int fd)> fdatasync;
     std::function<int(int fd)> close;
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(const char* path)> unlink;
@@ -40,6 +44,9 @@ struct FileOps {
 
 // The real calls.
 FileOps systemFileOps();
+// The calls in use now (the real ones unless a ScopedFileOps replaced them). A thread that
+// writes files takes its copy when it is made.
+const FileOps& currentFileOps();
 
 // Replaces the calls for its lifetime (nests: the previous set comes back).
 class ScopedFileOps {
@@ -54,13 +61,21 @@ private:
 };
 
 // Throws StorageError when any step fails; the old file is then untouched and no temp file is
-// left behind.
+// left behind. The temp file is made new ("<name>.tmp", exclusively, never through a link); a
+// leftover plain file of that name is removed first, anything else there fails the write.
+void write(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void write(const std::filesystem::path& path, const std::string& text);
 
-// The whole file, or nullopt when it does not exist. Throws StorageError when it exists but
-// cannot be read, or is larger than maxBytes.
+// The whole file, or nullopt when nothing of that name exists. Throws StorageError when it
+// exists but cannot be read, is not a plain file (a folder, a pipe, a device or a link: opened
+// without blocking and without following, so a pipe never hangs the game), or is larger than
+// maxBytes.
 std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Makes a new file with these bytes and syncs it; fails (returns false, errno set) when
+// anything of that name exists already. Never follows a link.
+bool createNew(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 
 // Set-aside copies of damaged files: "<name>.corrupt", then "<name>.corrupt.1" up to
 // "<name>.corrupt.<kMaxSetAsideCopies>"; an earlier copy is never replaced.
@@ -70,8 +85,11 @@ std::vector<std::string> setAsideNames(const std::string& fileName);
 enum class SetAside { Move, Copy };
 // Keeps a damaged file under the first free set-aside name, moving it there or copying it (when
 // the caller rewrites the file from what it could read). Returns the name used, or nullopt (and
-// logs) when every name is taken or the move or copy fails.
+// logs) when every name is taken or the move or copy fails. A folder is never moved.
 std::optional<std::string> setAside(const std::filesystem::path& path, SetAside how);
+// Keeps these bytes (what a damaged file held) under the first free set-aside name of `path`.
+std::optional<std::string> keepAside(const std::filesystem::path& path,
+                                     const std::vector<std::uint8_t>& bytes);
 
 }  // namespace atomic_file
 

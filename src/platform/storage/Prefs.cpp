@@ -1,12 +1,13 @@
 #include "platform/storage/Prefs.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/base/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/SaveStore.h"
 
 namespace eng {
 namespace {
@@ -21,12 +22,7 @@ PrefsStore& store() {
 
 constexpr const char* kFormat = "goblin-squash prefs";
 constexpr int kVersion = 1;
-constexpr std::size_t kMaxBytes = 4u << 20;
-// Frames to wait before trying again after a failed write (about a second at 60 fps).
-constexpr int kRetryFrames = 60;
 }  // namespace
-
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 void PrefsStore::activate() {
     g_active = this;
@@ -67,25 +63,20 @@ std::optional<int> asInt32(const nlohmann::json& v) {
 
 }  // namespace
 
-void PrefsStore::load() {
+PrefsStore::Loaded PrefsStore::load(const std::vector<std::uint8_t>& bytes, const std::string& where) {
     values_.clear();
-    dirty_ = false;
-    if (file_.empty()) return;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    try {
-        bytes = atomic_file::read(file_, kMaxBytes);
-    } catch (const StorageError& e) {
-        setAsideUnreadable(e.reason());
-        return;
-    }
-    if (!bytes) return;
-    auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return setAsideUnreadable("not valid JSON");
+    unreadable_.clear();
+    dirty_ = true;  // until it is known to be clean
+    auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    auto unreadable = [this](const char* why) {
+        unreadable_ = why;
+        return Loaded::Unreadable;
+    };
+    if (j.is_discarded()) return unreadable("not valid JSON");
     auto format = j.is_object() ? j.find("format") : j.end();
-    if (!j.is_object() || format == j.end() || *format != kFormat)
-        return setAsideUnreadable("not a prefs file");
+    if (!j.is_object() || format == j.end() || *format != kFormat) return unreadable("not a prefs file");
     auto vals = j.find("values");
-    if (vals == j.end() || !vals->is_object()) return setAsideUnreadable("it has no \"values\" object");
+    if (vals == j.end() || !vals->is_object()) return unreadable("it has no \"values\" object");
 
     std::vector<std::string> problems;
     // Another version (or none): its integer values still mean what they say; read those.
@@ -102,21 +93,63 @@ void PrefsStore::load() {
         else
             problems.push_back("value of \"" + it.key() + "\" is " + kindOf(it.value()) + "; dropped");
     }
-    if (problems.empty()) return;
     for (auto& p : problems)
-        Log::error("prefs file {}: {}", file_.string(), p);
-    auto aside = atomic_file::setAside(file_, atomic_file::SetAside::Copy);
-    Log::warn("prefs file {}: kept {} value(s); the original is kept as {}", file_.string(), values_.size(),
-              aside ? *aside : std::string("(no copy)"));
-    // Rewrite it clean at the next flush.
-    dirty_ = true;
+        Log::error("prefs file {}: {}", where, p);
+    dirty_ = !problems.empty();
+    return problems.empty() ? Loaded::Clean : Loaded::Repaired;
 }
 
-void PrefsStore::setAsideUnreadable(const std::string& reason) {
-    values_.clear();
-    auto aside = atomic_file::setAside(file_, atomic_file::SetAside::Move);
-    Log::error("prefs file {} cannot be read ({}); {}, starting with empty prefs", file_.string(), reason,
-               aside ? "moved aside as " + *aside : std::string("left in place"));
+namespace {
+
+void appendText(std::vector<std::uint8_t>& out, std::string_view s) {
+    out.insert(out.end(), s.begin(), s.end());
+}
+
+// A key as a JSON string: quotes, backslashes and control characters escaped; the rest is the
+// key's own UTF-8 (the parser took nothing else).
+void appendQuoted(std::vector<std::uint8_t>& out, std::string_view key) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<std::uint8_t>(c));
+        } else if (u < 0x20) {
+            appendText(out, "\\u00");
+            out.push_back(static_cast<std::uint8_t>(kHex[u >> 4]));
+            out.push_back(static_cast<std::uint8_t>(kHex[u & 15]));
+        } else {
+            out.push_back(u);
+        }
+    }
+    out.push_back('"');
+}
+
+void appendInt(std::vector<std::uint8_t>& out, long long v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    out.insert(out.end(), buf, end);
+}
+
+}  // namespace
+
+void PrefsStore::encode(std::vector<std::uint8_t>& out) const {
+    appendText(out, "{\"format\": ");
+    appendQuoted(out, kFormat);
+    appendText(out, ", \"version\": ");
+    appendInt(out, kVersion);
+    appendText(out, ", \"values\": {");
+    bool first = true;
+    for (auto& [k, v] : values_) {
+        appendText(out, first ? "\n " : ",\n ");
+        first = false;
+        appendQuoted(out, k);
+        appendText(out, ": ");
+        appendInt(out, v);
+    }
+    appendText(out, first ? "}}\n" : "\n}}\n");
 }
 
 int PrefsStore::get(std::string_view key, int defaultValue) const {
@@ -151,38 +184,6 @@ void PrefsStore::clear() {
     dirty_ = true;
 }
 
-bool PrefsStore::flush() {
-    if (file_.empty()) {
-        dirty_ = false;
-        return true;
-    }
-    nlohmann::json vals = nlohmann::json::object();
-    for (auto& [k, v] : values_)
-        vals[k] = v;
-    nlohmann::json j{{"format", kFormat}, {"version", kVersion}, {"values", vals}};
-    try {
-        atomic_file::write(file_, j.dump(1));
-    } catch (const StorageError& e) {
-        if (failures_++ == 0)
-            Log::error("could not save prefs: {}; keeping them in memory and retrying", e.what());
-        retryIn_ = kRetryFrames;
-        return false;
-    }
-    if (failures_ > 0) Log::info("prefs saved again after {} failed attempt(s)", failures_);
-    failures_ = 0;
-    dirty_ = false;
-    return true;
-}
-
-void PrefsStore::flushIfDirty() {
-    if (!dirty_) return;
-    if (retryIn_ > 0) {
-        --retryIn_;
-        return;
-    }
-    flush();
-}
-
 int Prefs::getInt(std::string_view key, int defaultValue) {
     return store().get(key, defaultValue);
 }
@@ -199,7 +200,7 @@ void Prefs::deleteAll() {
     store().clear();
 }
 void Prefs::save() {
-    store().flush();
+    if (SaveStore* saves = SaveStore::active()) saves->saveSoon();
 }
 
 }  // namespace eng

@@ -1,24 +1,32 @@
 #pragma once
-// Prefs: integer values by string key; a missing key reads as 0 (or the default given).
-// Held in memory and persisted to "<app folder>/prefs" by atomic replace: the engine flushes
-// the store at the end of a frame when it changed, on pause and on quit.
-#include <filesystem>
+// Prefs: integer values by string key; a missing key reads as 0 (or the default given). Held in
+// memory; the save store (SaveStore.h) keeps them on disk, in the same snapshot as the saved
+// records, as the text of a prefs file:
+//
+//   {"format": "goblin-squash prefs", "version": 1, "values": {"Level": 2, ...}}
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
 class PrefsStore {
 public:
-    // An empty path keeps the store in memory only.
-    explicit PrefsStore(std::filesystem::path file = {});
+    enum class Loaded {
+        Clean,       // every value read
+        Repaired,    // values that are not 32-bit integers were dropped (one log line each)
+        Unreadable,  // not a prefs file at all: the store is empty
+    };
 
-    // Reads the file. A missing file is a first run. A value that is not a 32-bit integer is
-    // dropped with one log line and the others are kept (a copy of the file is set aside as
-    // "prefs.corrupt", ".corrupt.1", ... and the file is rewritten clean at the next flush); a
-    // file that cannot be read at all is moved aside and the store starts empty.
-    void load();
+    // Reads a prefs file's bytes; `where` names them in log lines. Anything but Clean leaves the
+    // store dirty, so the next save writes it clean (the caller keeps a copy of the bytes).
+    Loaded load(const std::vector<std::uint8_t>& bytes, const std::string& where);
+    // Why the last load found the bytes unreadable.
+    const std::string& unreadableReason() const { return unreadable_; }
+    // Appends the prefs file's text; with a buffer that has the room it allocates nothing.
+    void encode(std::vector<std::uint8_t>& out) const;
 
     int get(std::string_view key, int defaultValue = 0) const;
     void set(std::string_view key, int value);
@@ -27,14 +35,9 @@ public:
     void clear();
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
+    // Changed since the last snapshot took the values.
     bool dirty() const { return dirty_; }
-    // Writes now. On failure the values stay in memory, the store stays dirty, and the
-    // failure is logged once per run of failures; returns false.
-    bool flush();
-    // End of frame: writes when dirty. After a failure it waits a while before trying again.
-    void flushIfDirty();
-
-    const std::filesystem::path& file() const { return file_; }
+    void markSaved() { dirty_ = false; }
 
     // The store the static Prefs functions act on.
     void activate();
@@ -44,13 +47,9 @@ public:
     static PrefsStore* active();
 
 private:
-    void setAsideUnreadable(const std::string& reason);
-
-    std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
+    std::string unreadable_;
     bool dirty_ = false;
-    int failures_ = 0;
-    int retryIn_ = 0;
 };
 
 class Prefs {
@@ -60,6 +59,8 @@ public:
     static bool hasKey(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+    // Asks for a save at the end of this frame, however soon after the last one (a purchase, a
+    // finished level: what must never be lost).
     static void save();
 };
 

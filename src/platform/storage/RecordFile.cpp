@@ -6,6 +6,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/RecordEncoder.h"
 
 namespace eng {
 
@@ -17,9 +18,6 @@ const RecordValue* DecodedRecord::find(const std::string& name) const {
 
 namespace record_codec {
 namespace {
-
-enum Tag : std::uint8_t { kInt32 = 1, kFloat32 = 2, kBool = 3, kString = 4, kInt32List = 5, kInt32Map = 6 };
-constexpr char kMagic[4] = {'G', 'S', 'R', 'C'};
 
 class Out {
 public:

@@ -48,6 +48,14 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& ttf, float bakeSiz
         codepoints.push_back(c);
     for (int c : {0x2026, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193, 0x20AC})
         codepoints.push_back(c);
+    // A font cut down to fewer characters (the browser build's) would draw boxes for the rest.
+    int missing = 0;
+    int firstMissing = 0;
+    for (int c : codepoints)
+        if (stbtt_FindGlyphIndex(&info, c) == 0 && missing++ == 0) firstMissing = c;
+    if (missing > 0)
+        Log::warn("font '{}' has no glyph for {} of the characters the game draws (the first: U+{:04X})",
+                  ttf.string(), missing, firstMissing);
 
     std::vector<stbtt_packedchar> packed(codepoints.size());
     int size = 512;

@@ -23,6 +23,9 @@ EM_JS(void, gsInstallStateDump, (), {
         return p ? JSON.parse(UTF8ToString(p)) : null;
     };
 });
+EM_JS(void, gsTellGameStarted, (), {
+    if (typeof Module["onGameStarted"] == "function") Module["onGameStarted"]();
+});
 // clang-format on
 
 }  // namespace
@@ -36,6 +39,10 @@ namespace eng::web {
 void JsHook::setStateDump(std::function<std::string()> dump) {
     hook().dump = std::move(dump);
     gsInstallStateDump();
+}
+
+void JsHook::gameStarted() {
+    gsTellGameStarted();
 }
 
 const char* JsHook::stateDump() {

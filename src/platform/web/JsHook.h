@@ -12,6 +12,9 @@ namespace eng::web {
 class JsHook {
 public:
     static void setStateDump(std::function<std::string()> dump);
+    // Tells the page that the first frame has run (`Module.onGameStarted()`): what it showed
+    // until then, a loading bar or why the game could not start, gives way to the game.
+    static void gameStarted();
     // The text the last call to the hook made (kept alive for the script to read).
     static const char* stateDump();
 };

@@ -66,6 +66,8 @@ TEST(KeyNames, RoundTripAndAliases) {
     EXPECT_EQ(keyCodeFromName("Up"), KeyCode::UpArrow);
     EXPECT_EQ(keyCodeFromName("esc"), KeyCode::Escape);
     EXPECT_EQ(keyCodeFromName("7"), KeyCode::Alpha7);
+    EXPECT_EQ(keyCodeFromName("PgUp"), KeyCode::PageUp);
+    EXPECT_EQ(keyCodeFromName("equals"), KeyCode::Plus);
     EXPECT_EQ(keyCodeFromName("Hyper"), std::nullopt);
 }
 

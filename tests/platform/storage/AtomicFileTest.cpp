@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "platform/storage/AppFolder.h"
 #include "platform/storage/AtomicFile.h"
 #include "support/TestEngine.h"
@@ -157,6 +159,45 @@ TEST(AtomicFile, AFolderOrLinkUnderASetAsideNameIsLeftAlone) {
     EXPECT_EQ(*name, "saveId.corrupt.2");
     EXPECT_TRUE(fs::is_directory(dir.path() / "saveId.corrupt"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "saveId.corrupt.1"));
+}
+
+// Another local user of a shared folder puts a link where the temp file goes: the write never
+// follows it (the linked file keeps its contents) and fails with a reason; a temp file a kill
+// left behind is a plain file and is replaced.
+TEST(AtomicFile, TheTempFileIsMadeNewNeverThroughALink) {
+    test::TempDir dir;
+    const fs::path victim = dir.path() / "someone-elses-file";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, dir.path() / "f.tmp");
+    EXPECT_THROW(atomic_file::write(dir.path() / "f", std::string("new")), StorageError);
+    EXPECT_EQ(readText(victim), "keep me");
+    EXPECT_FALSE(fs::exists(dir.path() / "f"));
+    fs::remove(dir.path() / "f.tmp");
+    std::ofstream(dir.path() / "f.tmp") << "left by a kill";
+    atomic_file::write(dir.path() / "f", std::string("new"));
+    EXPECT_EQ(readText(dir.path() / "f"), "new");
+    EXPECT_FALSE(fs::exists(dir.path() / "f.tmp"));
+}
+
+// Reading never blocks on a pipe and never follows a link; a folder is no file either.
+TEST(AtomicFile, OnlyPlainFilesAreRead) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir.path() / "plain") << "text";
+    fs::create_symlink(dir.path() / "plain", dir.path() / "link");
+    fs::create_directories(dir.path() / "folder");
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe", "a pipe"}, {"link", "a link"}, {"folder", "a folder"}};
+    for (auto& [name, says] : cases) {
+        try {
+            atomic_file::read(dir.path() / name, 1024);
+            ADD_FAILURE() << name << " was read";
+        } catch (const StorageError& e) {
+            EXPECT_NE(e.reason().find(says), std::string::npos) << e.reason();
+        }
+    }
+    EXPECT_EQ(atomic_file::read(dir.path() / "plain", 1024)->size(), 4u);
+    EXPECT_FALSE(atomic_file::read(dir.path() / "missing", 1024));
 }
 
 TEST(AppFolder, FreshRemovesEverySetAsideCopy) {

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "platform/base/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
+#include "support/SaveFiles.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -24,8 +26,9 @@ TEST(Prefs, MissingKeysReadZeroAndValuesSurviveARestart) {
         Prefs::setInt("Level", 3);
         Prefs::setInt("Coin", 120);
         Prefs::deleteKey("Coin");
-        t.step();  // flushed at the end of the frame
-        EXPECT_TRUE(fs::exists(dir.path() / "prefs"));
+        t.step();  // the first change after a quiet second is saved at the end of its frame
+        t.engine().saves().waitForWrites();
+        EXPECT_EQ(test::DiskSave(dir.path()).pref("Level"), 3);
     }
     test::TestEngine t(dir.path());
     EXPECT_EQ(Prefs::getInt("Level"), 3);
@@ -73,7 +76,8 @@ TEST(Prefs, EveryIntegerLoadsBackExactlyZeroAndNegativesIncluded) {
     const std::map<std::string, int, std::less<>> expected = {
         {"zero", 0}, {"minusOne", -1}, {"low", INT_MIN}, {"high", INT_MAX}, {"Level", 3}};
     EXPECT_EQ(t.engine().prefs().values(), expected);
-    EXPECT_TRUE(logs.lines().empty());
+    for (auto& line : logs.lines())  // a clean file: nothing to complain of
+        EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     EXPECT_FALSE(t.engine().prefs().dirty());
     EXPECT_FALSE(fs::exists(dir.path() / "prefs.corrupt"));
 }
@@ -108,12 +112,12 @@ TEST(Prefs, OneBadValueLosesOnlyThatValue) {
             EXPECT_EQ(readText(dir.path() / "prefs.corrupt"), text);
             t.step();  // rewritten clean at the end of the frame
         }
-        PrefsStore again(dir.path() / "prefs");
         LogCapture quiet;
-        again.load();
-        EXPECT_EQ(again.get("Reseted"), 1) << c.value;
-        EXPECT_FALSE(again.has("Coin"));
+        const auto again = test::DiskSave(dir.path()).prefs();
+        EXPECT_EQ(again.at("Reseted"), 1) << c.value;
+        EXPECT_FALSE(again.contains("Coin"));
         EXPECT_TRUE(quiet.lines().empty()) << c.value;
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs")) << "carried over into the snapshot";
     }
 }
 
@@ -156,19 +160,23 @@ TEST(Prefs, EachDamagedFileKeepsItsOwnCopy) {
 
 TEST(Prefs, FailedWriteKeepsValuesAndRetries) {
     test::TempDir dir;
+    test::FlakyDisk disk;
+    disk.full = true;
     test::TestEngine t(dir.path());
     t.start();
-    fs::create_directories(dir.path() / "prefs.tmp");  // blocks the temp file
     LogCapture logs;
     Prefs::setInt("Level", 2);
-    t.step(3);
+    t.run(3.0);  // the first save and two retries, a second apart
+    t.engine().saves().waitForWrites();
     EXPECT_EQ(Prefs::getInt("Level"), 2);
-    EXPECT_TRUE(t.engine().prefs().dirty());
-    EXPECT_EQ(logs.count("could not save prefs"), 1);  // once, not every frame
-    fs::remove(dir.path() / "prefs.tmp");
-    t.step(90);  // the retry waits a moment after a failure
-    EXPECT_FALSE(t.engine().prefs().dirty());
-    EXPECT_TRUE(fs::exists(dir.path() / "prefs"));
+    EXPECT_EQ(logs.count("could not save the game"), 1);  // once, not every try
+    disk.full = false;
+    t.run(1.1);
+    t.engine().saves().waitForWrites();
+    t.step();  // the writer's news reaches the frame
+    EXPECT_EQ(logs.count("the game is saved again"), 1);
+    EXPECT_FALSE(t.engine().saves().dirty());
+    EXPECT_EQ(test::DiskSave(dir.path()).pref("Level"), 2);
 }
 
 }  // namespace
