@@ -22,7 +22,7 @@ struct Fd {
 
 const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a regular file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
     if (S_ISSOCK(mode)) return "is a socket, not a regular file";
     return "is not a regular file";
@@ -31,10 +31,13 @@ const char* kindOf(mode_t mode) {
 }  // namespace
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                           std::string& error) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+                                           std::string& error, Links links, bool* missing) {
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow)};
+    if (missing) *missing = f.fd < 0 && errno == ENOENT;
     if (f.fd < 0) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
+        error = noFollow && errno == ELOOP ? std::string("is a link, not a regular file")
+                                           : std::string("cannot be opened: ") + std::strerror(errno);
         return std::nullopt;
     }
     struct stat st {};

@@ -26,7 +26,7 @@ TEST(ReadFile, OnlyARegularFileWithinTheCapIsRead) {
         {dir.path(), 1000, "is a folder, not a file"},
         {"/dev/zero", 1000, "is a device, not a regular file"},
         // A FIFO nobody writes to: refused at once instead of waiting for a writer.
-        {fifo, 1000, "is a FIFO, not a regular file"},
+        {fifo, 1000, "is a pipe, not a regular file"},
         {dir.path() / "missing", 1000, "cannot be opened: No such file or directory"},
     };
     for (const Case& c : cases) {
