@@ -300,7 +300,9 @@ std::optional<std::string> readSkinKey(const std::string& key, const toml::node&
             return "a name of 1 to " + std::to_string(SkinLook::kMaxName) + " characters";
         s.name = *text;
     } else if (key == "price") {
-        const std::optional<std::int64_t> p = v.value<std::int64_t>();
+        // Only an integer as written, as for every whole number in the file (value<int64_t>()
+        // takes 70.0 too, and casts a float far outside the integers with undefined behaviour).
+        const std::optional<std::int64_t> p = v.value_exact<std::int64_t>();
         if (!p || *p < 0 || *p > 1000000000) return std::string("a whole number from 0 to 1000000000");
         s.price = static_cast<int>(*p);
     }

@@ -248,6 +248,9 @@ TEST(Tuning, AWrongSkinKeepsTheBuiltInSkinsWhole) {
         {"[[skins]]\n[[skins]]\nheadgear = \"tophat\"\n",
          "'skins' entry 2 'headgear' must be one of none, cap"},
         {"[[skins]]\nprice = -1\n", "'price' must be a whole number from 0 to 1000000000"},
+        // A price written as a float: 70.0 is not 70, and 1e308 was cast with undefined behaviour.
+        {"[[skins]]\nprice = 70.0\n", "'price' must be a whole number from 0 to 1000000000"},
+        {"[[skins]]\nprice = 1e308\n", "'price' must be a whole number from 0 to 1000000000"},
         {"[[skins]]\nname = \"\"\n", "'name' must be a name of 1 to 16 characters"},
         {"skins = []\n", "'skins' must be 1 to 8 [[skins]] tables"},
         {"skins = 3\n", "'skins' must be 1 to 8 [[skins]] tables"},
