@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Tuning.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(std::isfinite(t.player.normalSpeed) && std::isfinite(t.world.slotDistance));
     expect(t.hammer.startCapacity >= 1 && t.store.maxUpgrade >= 0);
     (void)content::Tuning::ease(t.stack.carrierEase);
+    // The skins' cards show each name on one line, the dump and the analytics log carry it.
+    expect(!t.skins.empty() && t.skins.size() <= static_cast<std::size_t>(content::Tuning::kMaxSkins));
+    for (const content::SkinLook& s : t.skins) {
+        expect(!s.name.empty() && s.name.size() <= content::SkinLook::kMaxName && eng::isValidUtf8(s.name));
+        expect(s.price >= 0);
+        for (std::uint32_t c : {s.shirt, s.trousers, s.boots, s.hair, s.headgearColor})
+            expect(c <= 0xFFFFFF);
+    }
     for (const std::string& p : problems)
         expect(!p.empty());
     return 0;

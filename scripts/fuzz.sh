@@ -12,14 +12,14 @@
 #   --fork W      each target runs in W worker processes on one corpus (libFuzzer's -fork)
 #   --build       configure and build the asan preset's fuzz targets first
 #
-# Targets: record_decode record_checksummed prefs tuning input_script command_line (default: all).
+# Targets: record_decode record_checksummed snapshot prefs tuning input_script command_line (default: all).
 # Corpora grow under build/fuzz/corpus/<target>/, seeded from fuzz/corpus/<target>/ and, for
 # the tuning file, from assets/tuning.toml. A summary line per target goes to stdout and to
 # build/fuzz/summary.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(record_decode record_checksummed prefs tuning input_script command_line)
+all=(record_decode record_checksummed snapshot prefs tuning input_script command_line)
 seconds=30
 runs=-1
 jobs=1
