@@ -254,7 +254,7 @@ TEST(RecordFile, BelowTheChecksumEveryInconsistencyIsRefusedWithItsReason) {
          "member name at byte 22 is not UTF-8"},
         {"a string that is not UTF-8", Bytes().header(1).str("s").u8(4).str("caf\xc3").sealed(),
          "string value at byte 26 is not UTF-8"},
-        {"an overlong slash in a name", Bytes().header(1).int32("a\xc0\xaf" "b", 1).sealed(), "not UTF-8"},
+        {"an overlong slash in a name", Bytes().header(1).int32("a\xc0\xafz", 1).sealed(), "not UTF-8"},
         {"a surrogate in a string", Bytes().header(1).str("s").u8(4).str("\xed\xa0\x80").sealed(),
          "not UTF-8"},
         {"a type name that is not UTF-8",
