@@ -5,13 +5,13 @@
 # assets: --version, a headless run that reads the installed tuning file, and a window (under
 # Xvfb) that draws a frame with its font.
 #
-#   scripts/check-package.sh [BUILD_DIR]        (default build/plain)
+#   scripts/check-package.sh [BUILD_DIR]        (default build/test)
 #
 # As root (CI's fresh machine) it installs the package with apt-get, which also pulls in what it
 # declares, and removes it afterwards; as a user it unpacks it into a temporary folder instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/plain}
+build=${1:-build/test}
 [ -f "$build/CPackConfig.cmake" ] || { echo "check-package: $build is not a configured build tree" >&2; exit 2; }
 
 say() { echo "check-package: $*"; }
