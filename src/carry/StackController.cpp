@@ -5,10 +5,8 @@
 #include <cmath>
 
 #include "carry/Juicmaker.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/MoverViaSpline.h"
 #include "carry/Stacker.h"
-#include "carry/Throw.h"
 #include "core/GameFlowService.h"
 #include "core/PrefKeys.h"
 #include "core/SaveData.h"
@@ -17,6 +15,7 @@
 #include "goblins/CollectibleLvl.h"
 #include "goblins/CollectobleRemoverId.h"
 #include "goblins/I_savable.h"
+#include "goblins/Throw.h"
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,7 +24,6 @@
 #include "player/PlayerStateMachine.h"
 #include "player/TriggerPlayer.h"
 #include "store/StoreController.h"
-#include "world/LevelProgress.h"
 
 namespace game {
 namespace {
@@ -315,7 +313,7 @@ void StackController::DecreaseCollectedAndSave(GameObject* collected) {
         const int v = BottleValue(level ? level->Lvl() : 0);
         GameFlowService* flow = GameFlowService::Instance.get();
         if (StoreController* store = flow ? flow->Store.get() : nullptr) store->SaveMoney(v);
-        if (LevelProgress* progress = flow ? flow->LvlPRogress.get() : nullptr) progress->AddCollectedNum(v);
+        OnBottlePaid.raise(v);
         _adedMoney = v > INT_MAX - _adedMoney ? INT_MAX : _adedMoney + v;
     } else {
         saveValue(PrefKeys::COLLECTEDGOBLIN, std::max(0, savedValue(PrefKeys::COLLECTEDGOBLIN) - 1));
@@ -355,8 +353,7 @@ void StackController::DeactiveAllCollectibles() {
 
 void StackController::PlayCoinFlight() {
     ++coinFlights_;
-    if (FxService* fx = FxService::Instance.get())
-        if (MoneyCollectionVfx* vfx = fx->MoneyCollectionVfx.get()) vfx->PlayCollectVfx();
+    OnCoinFlight.raise();
 }
 
 void StackController::Release(GameObject* item) {
@@ -369,7 +366,7 @@ void StackController::Release(GameObject* item) {
 }
 
 void StackController::LevelFinished() {
-    LevelProgress::OnFinishedLvl.raise(1);
+    channels::OnFinishedLvl.raise(1);
     GameFlowService* flow = GameFlowService::Instance.get();
     PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
     Transform* first = player && player->gameObject().transform().childCount() > 0

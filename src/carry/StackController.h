@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/GameChannels.h"
 #include "core/GameObjects.h"
 
 namespace eng {
@@ -23,9 +24,13 @@ class Stacker;
 class StackController : public Component {
 public:
     static inline Channel<int> OnReachedShop;
-    static inline Channel<GameObject*> OnReachedObjToShop;
-    static inline Channel<GameObject*> OnReachedObjToJuiceMaker;
+    static inline Channel<GameObject*>& OnReachedObjToShop = channels::OnReachedObjToShop;
+    static inline Channel<GameObject*>& OnReachedObjToJuiceMaker = channels::OnReachedObjToJuiceMaker;
     static inline Channel<int> OnReachedJuiceMaker;
+    // A sold bottle paid this many coins (the scene hands it to the level progress).
+    static inline Channel<int> OnBottlePaid;
+    // The coins fly to the counter (the scene hands it to the coin flight on the screen).
+    static inline Channel<> OnCoinFlight;
 
     Ref<eng::ParticleSystem> _particleSystem;
     Ref<Transform> _basePositioin;

@@ -4,7 +4,6 @@
 #include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
 #include "analytics/GAInitializer.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/EffectBindings.h"
@@ -16,6 +15,7 @@
 #include "content/SkinsPage.h"
 #include "content/SoundBindings.h"
 #include "content/Stations.h"
+#include "content/SubsystemJoins.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "content/Tutorial.h"
@@ -49,6 +49,7 @@
 #include "player/PlayerStateMachine.h"
 #include "presentation/CameraController.h"
 #include "presentation/DebugTool.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/UiManager.h"
 #include "store/SkinShop.h"
 #include "store/StoreController.h"
@@ -276,6 +277,7 @@ void buildAllLevels(const GameOptions& options) {
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
     flow->InputController = touches;
+    joinSubsystems(*flow, *uiService, *fxService);
 }
 
 const std::vector<std::string>& savedFileNames() {

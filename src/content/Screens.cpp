@@ -1,6 +1,5 @@
 #include "content/Screens.h"
 
-#include "carry/MoneyCollectionVfx.h"
 #include "content/Tuning.h"
 #include "content/UiKit.h"
 #include "content/WinCountUp.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/HudController.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/ScaleAnim.h"
 #include "presentation/UiManager.h"
 #include "presentation/UiTapToStart.h"

@@ -1,6 +1,5 @@
 #include "core/GameEvents.h"
 
-#include "analytics/GADataEventManager.h"
 #include "core/GameLoader.h"
 #include "core/SaveData.h"
 #include "core/SaveGame.h"
@@ -37,7 +36,7 @@ void GameEvents::Load3(const game::CollectibleStruct& data) {
 void GameEvents::StartRound() {
     _roundStarted = true;
     int level = SaveData::Instance->GetLevel();
-    GADataEventManager::instance->GAStartEvent(std::to_string(level));
+    OnRoundStartReport.raise(std::to_string(level));
     OnGameStarted.raise();
 }
 
@@ -45,7 +44,7 @@ void GameEvents::EndRound(bool win) {
     if (_roundIsOver) return;
     _roundIsOver = true;
     int level = SaveData::Instance->GetLevel();
-    GADataEventManager::instance->GACompleteEvent(std::to_string(level), win);
+    OnRoundEndReport.raise(std::to_string(level), win);
     if (win) {
         OnPlayerWon.raise();
         SaveData::Instance->SaveLevelFinished();

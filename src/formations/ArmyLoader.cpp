@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "core/GameChannels.h"
 #include "core/SaveData.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
-#include "world/TargetsHolder.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,7 @@ void ArmyLoader::onEnable() {
     _stage = SaveData::Instance->GetLevel();
     SetHealthes();
     _countOFSoldiersInArmies.clear();
-    TargetsHolder::OnLoadLvl.join(this, "ActivateExamplArmies", [this] { ActivateExamplArmies(); });
+    channels::OnLoadLvl.join(this, "ActivateExamplArmies", [this] { ActivateExamplArmies(); });
     ExampleArmy::OnSpawnFinish.join(this, "LLL", [this](ExampleArmy*) { LLL(); });
 }
 

@@ -1,6 +1,5 @@
 #include "goblins/EnemyStateMachine.h"
 
-#include "carry/Throw.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
@@ -10,9 +9,11 @@
 #include "goblins/CollectiblePositionloader.h"
 #include "goblins/ColorChanger.h"
 #include "goblins/ColorController.h"
-#include "goblins/EnemyDistanceController.h"
+#include "goblins/Throw.h"
+#include "goblins/VfxController.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
+#include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
 
@@ -46,6 +47,11 @@ void EnemyStateMachine::start() {
 
 void EnemyStateMachine::SetColor() {
     if (_colorController) _colorController->SetColor(LevelAsInt());
+}
+
+void EnemyStateMachine::HammerHit() {
+    Damage();
+    if (vfxControler) vfxControler->PlayAttackParticle();
 }
 
 void EnemyStateMachine::Damage() {

@@ -1,7 +1,7 @@
 #include "goblins/TriggerCloseArea.h"
 
-#include "goblins/EnemyDistanceController.h"
 #include "platform/physics/Collider.h"
+#include "player/EnemyDistanceController.h"
 
 namespace game {
 

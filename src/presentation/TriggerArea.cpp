@@ -1,4 +1,4 @@
-#include "player/TriggerArea.h"
+#include "presentation/TriggerArea.h"
 
 #include <glm/geometric.hpp>
 
