@@ -41,6 +41,16 @@ void saveValue(const std::string& key, int value) {
 
 }  // namespace
 
+void StackController::Stacker(game::Stacker* s) {
+    _stacker = s;
+}
+void StackController::ParticleSystem(eng::ParticleSystem* sparkle) {
+    _particleSystem = sparkle;
+}
+void StackController::JuiceMaker(Juicmaker* juice) {
+    _juiceMaker = juice;
+}
+
 StackController::StackController() {
     defineOperation("d", [this] { d(); });
 }
@@ -164,7 +174,7 @@ void StackController::SetposOfCollectibleAtFirstOfGame(GameObject* collectible) 
     if (kind == 1) collectible->transform().setLocalScale(_targetScale[1]);
     Orient(*collectible, _collected_which);
     collectible->transform().setParent(_basePositioin.get(), true);
-    CollectedObjs.emplace_back(collectible);
+    _collectedObjs.emplace_back(collectible);
     ColumnBookkeeping();
 }
 
@@ -234,7 +244,7 @@ void StackController::SetposOfCollectibleObj(GameObject* collectible) {
     CollectibleListInstance.erase(CollectibleListInstance.begin());
     if (!collectible) return;
     Orient(*collectible, _collected_which);
-    CollectedObjs.emplace_back(collectible);
+    _collectedObjs.emplace_back(collectible);
     ColumnBookkeeping();
 }
 
@@ -267,18 +277,18 @@ void StackController::Selll(GameObject* area) {
 
 Routine StackController::MoveToStackArea() {
     StopParticle();
-    if (CollectedObjs.empty()) co_return;  // everything is in the air already
-    if (GameObject* bottom = CollectedObjs.front().get()) Control(bottom);
+    if (_collectedObjs.empty()) co_return;  // everything is in the air already
+    if (GameObject* bottom = _collectedObjs.front().get()) Control(bottom);
     if (_currentCollected[static_cast<std::size_t>(_collected_which)] <= 0) co_return;
     which = 0;
-    _collectedObjsCount = static_cast<int>(CollectedObjs.size());
+    _collectedObjsCount = static_cast<int>(_collectedObjs.size());
     std::fill(i.begin(), i.end(), 0);
-    for (int idx = static_cast<int>(CollectedObjs.size()) - 1; idx >= 0 && _isinArea; --idx) {
+    for (int idx = static_cast<int>(_collectedObjs.size()) - 1; idx >= 0 && _isinArea; --idx) {
         // Another delivery may have taken items from the top meanwhile.
-        idx = std::min(idx, static_cast<int>(CollectedObjs.size()) - 1);
+        idx = std::min(idx, static_cast<int>(_collectedObjs.size()) - 1);
         if (idx < 0) break;
-        GameObject* item = CollectedObjs[static_cast<std::size_t>(idx)].get();
-        CollectedObjs.erase(CollectedObjs.begin() + idx);
+        GameObject* item = _collectedObjs[static_cast<std::size_t>(idx)].get();
+        _collectedObjs.erase(_collectedObjs.begin() + idx);
         if (!item) continue;
         _collectible = item;
         item->transform().setParent(nullptr, true);
@@ -388,7 +398,7 @@ void StackController::StopParticle() {
 }
 
 void StackController::SaveBottlesColor() {
-    for (auto& ref : CollectedObjs)
+    for (auto& ref : _collectedObjs)
         if (GameObject* item = ref.get())
             if (auto* bottle = item->getComponent<BottleLevel>())
                 if (auto* level = item->getComponent<CollectibleLvl>()) bottle->Savee(level->Lvl());

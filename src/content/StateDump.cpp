@@ -265,7 +265,7 @@ void addCarrying(nlohmann::json& economy) {
     const char* kind = counts[0] > 0 ? "goblin" : (counts[1] > 0 ? "bottle" : "none");
     nlohmann::json levels = nlohmann::json::array();
     int toJuiceMaker = 0;
-    for (auto& ref : stack->CollectedObjs)
+    for (auto& ref : stack->CollectedObjs())
         if (const eng::GameObject* item = ref.get()) levels.push_back(levelOf(*item));
     for (auto& ref : stack->InDelivery())
         if (const eng::GameObject* item = ref.get()) {
