@@ -22,7 +22,8 @@ void SaveGame::writeFile(const std::string& filePath) {
 void SaveGame::start() {
     GameFlowService* flow = GameFlowService::Instance.get();
     if (!Links::check(*this, {{"GameFlowService", flow != nullptr},
-                              {"GameFlowService.LvlPRogress", flow && flow->LvlPRogress}}))
+                              {"GameFlowService.LvlPRogress", flow && flow->LvlPRogress},
+                              {"GameFlowService.gameEvents", flow && flow->gameEvents}}))
         return;
     DelletData();
     channels::OnResetTrigger.join(this, "DelletData", [this](GameObject*) { DelletData(); });

@@ -3,6 +3,7 @@
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveGame.h"
 #include "formations/ArmyLoader.h"
 #include "goblins/CollectibleLvl.h"
@@ -25,7 +26,15 @@ EnemyStateMachine::EnemyStateMachine() {
 }
 
 void EnemyStateMachine::start() {
-    ArmyLoader& loader = GameFlowService::Instance->ArmyLoader.require();
+    // The army gives the id and the health, the hammer the damage, and a defeat is saved.
+    GameFlowService* flow = GameFlowService::Instance.get();
+    if (!Links::check(*this, {{"GameFlowService", flow != nullptr},
+                              {"GameFlowService.ArmyLoader", flow && flow->ArmyLoader},
+                              {"GameFlowService.HammerController", flow && flow->HammerController},
+                              {"GameFlowService.gameEvents", flow && flow->gameEvents},
+                              {"GameFlowService.SaveGame", flow && flow->SaveGame}}))
+        return;
+    ArmyLoader& loader = flow->ArmyLoader.require();
     // 1-2. The id, and the replay when this goblin's id reaches the stage's total: before this
     // goblin listens, so it is never restored itself.
     id = transform().siblingIndex() + ArmyLoader::SoldiersCount;
