@@ -1,6 +1,7 @@
 #include "core/GameEvents.h"
 
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "core/SaveGame.h"
 
@@ -9,6 +10,11 @@ namespace game {
 void GameEvents::awake() {
     CollectibleStruct.ColorViaLvl.clear();
     CollectibleStruct2.ColorViaLvl.clear();
+    // The files are read and written back now, and the round's level is read when it starts.
+    if (!Links::check(*this, {{"GameLoader", bool(GameLoader::Instance)},
+                              {"SaveGame", bool(SaveGame::Instance)},
+                              {"SaveData", bool(SaveData::Instance)}}))
+        return;
     auto& loader = GameLoader::Instance.require();
     loader.LoadFromFile<SaveGameData>(saveGameData, GameLoader::kIdFile,
                                       [this](const SaveGameData& d) { Load(d); });

@@ -4,9 +4,18 @@
 
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
+#include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveGame.h"
 
 namespace game {
+
+void LevelSlot::awake() {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    Links::check(*this, {{"GameFlowService.gameEvents", flow && flow->gameEvents},
+                         {"GameLoader", bool(GameLoader::Instance)},
+                         {"SaveGame", bool(SaveGame::Instance)}});
+}
 
 CollectibleStruct& LevelSlot::Saved(Map map) {
     GameEvents& events = GameFlowService::Instance->gameEvents.require();

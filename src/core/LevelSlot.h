@@ -22,6 +22,8 @@ public:
     std::optional<std::int32_t> Id;
 
     explicit LevelSlot(Map map) : map_(map) {}
+    // The saves it reads and writes; checked at creation, as an item is loaded or saved at once.
+    void awake() override;
     Map SlotMap() const { return map_; }
 
     // The next key the map hands out (CollectibleLvl::pos, BottleLevel::pos).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameChannels.h"
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
@@ -38,6 +39,11 @@ void ArmyLoader::SetHealthes() {
     _health[3] = {8, 10};
     _health[4] = {10, 12};
     _health[5] = {1, 2};
+}
+
+// The stage is the saved level, read at every enable and army change.
+void ArmyLoader::awake() {
+    Links::check(*this, {{"SaveData", bool(SaveData::Instance)}});
 }
 
 void ArmyLoader::onEnable() {
