@@ -16,13 +16,18 @@
 //                              must not grow with what waits in the pool
 //   BM_StartUpToFirstInteractiveFrame
 //                              engine made, scenes built, pool warmed, up to the end of the
-//                              first frame in which the start panel takes a tap (run first)
+//                              first frame in which the start panel takes a tap (run first);
+//                              wall and this thread's CPU time
+//   BM_FightDrawn              what the fight view draws on levels 5 and 1 (triangles)
+//   BM_Level5Windowed          the same game in a 540 x 960 window (needs a display): the drawn
+//                              frame's allocations standing and fighting, frames per second
 //
-// Heap allocations are counted by replacing the global operator new in this binary only. With
-// GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made inside measured
-// frames print their call stacks to stderr (to find the one that crept in).
+// The app folders lie on a RAM file system when there is one (bench/support/GameBench.h):
+// saving's share of the frame is its own figure (autoplay_bench tmpfs:0).
+//
+// Heap allocations are counted by replacing the global operator new in this binary only
+// (bench/support/AllocationCounter.h; GS_BENCH_TRACE_ALLOCS=N prints the first N call stacks).
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,97 +55,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Prefs.h"
-
-// ---- counting allocator -------------------------------------------------------------------
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-bool g_measuring = false;  // inside a measured loop
-int g_traceLeft = -1;      // call stacks still to print; -1: not read from the environment yet
-bool g_inTrace = false;
-
-void traceAllocation() {
-    if (g_inTrace) return;
-    if (g_traceLeft < 0) {
-        const char* v = std::getenv("GS_BENCH_TRACE_ALLOCS");
-        g_traceLeft = v ? std::atoi(v) : 0;
-    }
-    if (g_traceLeft == 0) return;
-    --g_traceLeft;
-    g_inTrace = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    const char line[] = "---- allocation in a measured frame:\n";
-    if (write(2, line, sizeof line - 1) < 0) {
-    }
-    backtrace_symbols_fd(frames, n, 2);
-    g_inTrace = false;
-}
-
-void* countedAlloc(std::size_t n, std::size_t align = 0) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_measuring) traceAllocation();
-    if (n == 0) n = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
-                                                : std::malloc(n);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return countedAlloc(n);
-}
-void* operator new[](std::size_t n) {
-    return countedAlloc(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return countedAlloc(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return countedAlloc(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "platform/time/Time.h"
+#if GS_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
+#include "support/AllocationCounter.h"
+#include "support/GameBench.h"
 
 // ---- the scene ----------------------------------------------------------------------------
 namespace {
 
+using bench::g_allocations;
+using bench::g_measuring;
+using bench::reportPhases;
+using bench::TempFolder;
+using bench::threadCpuMs;
 using Clock = std::chrono::steady_clock;
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kLevel = 5;
@@ -148,45 +77,27 @@ constexpr int kWarmFrames = 120;  // pool warmed, both armies spawned and settle
 constexpr int kWalkFrames = 240;  // from the tap to the first army: the fight has begun
 constexpr int kFightFrames = 1800;
 
-// An empty app folder of its own for each run: saves written by one fight (every squashed
-// goblin is saved) must not change the next, nor touch the user's own saves.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("gs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct Level5 {
-    TempFolder folder;
+    TempFolder folder{bench::appFolderBase()};
     std::unique_ptr<eng::Engine> engine;
-    eng::HeadlessBackend* backend = nullptr;
+    eng::HeadlessBackend* backend = nullptr;  // null when a window draws
 
-    // Builds the game as main() does, on the largest level, and warms it up.
-    explicit Level5(bool drawEveryFrame = false) {
-        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-        eng::StaticReset::resetAll();
-        eng::Random::seed(7);  // every run plays out the same
+    // Builds the game as main() does, on a level (the largest by default), and warms it up.
+    explicit Level5(bool drawEveryFrame = false, int level = kLevel) {
         auto b = std::make_unique<eng::HeadlessBackend>();
         backend = b.get();
         backend->setDrawEveryFrame(drawEveryFrame);
+        make(std::move(b), level);
+    }
+    // The same in a window (a real GL context).
+    explicit Level5(std::unique_ptr<eng::Backend> window) { make(std::move(window), kLevel); }
+    void make(std::unique_ptr<eng::Backend> b, int level) {
+        eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+        eng::StaticReset::resetAll();
+        eng::Random::seed(7);  // every run plays out the same
         engine = std::make_unique<eng::Engine>(std::move(b), eng::EngineOptions{folder.path()});
         content::registerScenes(engine->scenes(), content::GameOptions{});
-        eng::Prefs::setInt("Level", kLevel);
+        eng::Prefs::setInt("Level", level);
         engine->start(0);
         step(kWarmFrames);
     }
@@ -196,9 +107,10 @@ struct Level5 {
     }
     // Taps the start panel, holds the joystick forward and walks into the first army.
     void startFight() {
-        backend->pointerDown(eng::Vec2(540, 960));
+        const eng::Vec2 middle = engine->backend().screenSize() * 0.5f;
+        eng::InputSystem::get().push(eng::InputEvent::pointerDown(middle));
         step(1);
-        backend->pointerUp(eng::Vec2(540, 960));
+        eng::InputSystem::get().push(eng::InputEvent::pointerUp(middle));
         step(1);
         eng::InputSystem::get().setJoystickOverride(eng::Vec2(0.0f, 1.0f));
         step(kWalkFrames);
@@ -216,18 +128,6 @@ struct Level5 {
     }
 };
 
-// Phase figures read from the engine's frame profile, in ms per frame and share of the frame.
-void reportPhases(benchmark::State& state, const eng::FrameProfile& p) {
-    const double frames = static_cast<double>(p.totalFrames() > 0 ? p.totalFrames() : 1);
-    const double whole = p.totalFrameMs();
-    for (int i = 0; i < eng::FrameProfile::kPhases; ++i) {
-        const auto phase = static_cast<eng::FramePhase>(i);
-        const std::string name = eng::FrameProfile::name(phase);
-        state.counters[name + " ms"] = p.totalMs(phase) / frames;
-        state.counters[name + " %"] = whole > 0.0 ? 100.0 * p.totalMs(phase) / whole : 0.0;
-    }
-}
-
 // The measured loop shared by the fight benchmarks: frames, allocations, Bullet's own time.
 struct FightTotals {
     double wallMs = 0.0;
@@ -237,12 +137,6 @@ struct FightTotals {
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
 };
-
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 FightTotals fight(benchmark::State& state, Level5& level) {
     eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
@@ -302,14 +196,15 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
 // and animation controllers are made once per process): "cold ms"; the others: "warm ms".
 void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
     eng::Log::setConsoleLevel(eng::LogLevel::Warning);
-    double cold = -1.0, warm = 0.0;
+    double cold = -1.0, warm = 0.0, coldCpu = 0.0;
     int warmRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         eng::StaticReset::resetAll();
-        TempFolder folder;
+        TempFolder folder{bench::appFolderBase()};
         state.ResumeTiming();
         const auto t0 = Clock::now();
+        const double cpu0 = threadCpuMs();
         auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::HeadlessBackend>(),
                                                     eng::EngineOptions{folder.path()});
         content::registerScenes(engine->scenes(), content::GameOptions{});
@@ -325,6 +220,7 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         if (cold < 0.0) {
             cold = seconds * 1000.0;
+            coldCpu = threadCpuMs() - cpu0;
         } else {
             warm += seconds * 1000.0;
             ++warmRuns;
@@ -335,6 +231,7 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["cold ms"] = cold;
+    state.counters["cold cpu ms"] = coldCpu;
     state.counters["warm ms"] = warmRuns > 0 ? warm / warmRuns : 0.0;
 }
 BENCHMARK(BM_StartUpToFirstInteractiveFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -442,6 +339,73 @@ void BM_PoolFullOverEmpty(benchmark::State& state) {
     state.counters["full/empty"] = empty > 0.0 ? full / empty : 0.0;
 }
 BENCHMARK(BM_PoolFullOverEmpty)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the fight view draws on the largest level and the first one (the reference screen,
+// 1080 x 1920): at the army (6 s after the walk began, the whole army in front) and after the
+// fight's 30 s (squashed goblins lying about, bodies on the stack).
+void BM_FightDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        Level5 level(false, static_cast<int>(state.range(0)));
+        level.startFight();
+        level.step(360 - kWalkFrames);
+        const eng::FrameStats atArmy = level.drawStats();
+        level.step(kFightFrames);
+        const eng::FrameStats later = level.drawStats();
+        state.counters["triangles at army"] = static_cast<double>(atArmy.triangles);
+        state.counters["instances at army"] = atArmy.instances;
+        state.counters["drawCalls at army"] = atArmy.drawCalls;
+        state.counters["triangles"] = static_cast<double>(later.triangles);
+        state.counters["instances"] = later.instances;
+        state.counters["drawCalls"] = later.drawCalls;
+    }
+}
+BENCHMARK(BM_FightDrawn)->ArgName("level")->Arg(5)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#if GS_HAVE_SDL
+// The game in a window of phone size (540 x 960) under whatever display is there (Xvfb and
+// Mesa's llvmpipe on CI: software rendering): heap allocations of a drawn frame standing still
+// before the tap ("idle"), then frames per wall second and allocations in the fight. Skipped
+// without a display. bench/windowed-fps.sh compares builds on the game itself.
+void BM_Level5Windowed(benchmark::State& state) {
+    eng::SdlBackendOptions o;
+    o.title = "frame bench";
+    o.fitToDisplay = false;
+    if (const char* m = std::getenv("GS_BENCH_MSAA")) o.msaaSamples = std::atoi(m);
+    auto opened = eng::SdlBackend::open(o);
+    if (!opened.backend) {
+        state.SkipWithError(("no display: " + opened.reason).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Level5 level(std::move(opened.backend));
+        auto* window = static_cast<eng::SdlBackend*>(&level.engine->backend());
+        eng::Time::setVSyncCount(0);
+        eng::Time::setTargetFrameRate(-1);
+        level.step(30);
+        const std::uint64_t idle0 = g_allocations.load();
+        const auto i0 = Clock::now();
+        level.step(120);
+        state.counters["idle frames/s"] = 120.0 / std::chrono::duration<double>(Clock::now() - i0).count();
+        state.counters["idle allocs/frame"] = static_cast<double>(g_allocations.load() - idle0) / 120.0;
+        level.startFight();
+        const std::uint64_t fight0 = g_allocations.load();
+        const auto t0 = Clock::now();
+        double gl = 0.0, swap = 0.0;
+        constexpr int kFrames = 300;
+        for (int i = 0; i < kFrames; ++i) {
+            level.step(1);
+            gl += window->lastTimings().drawMs;
+            swap += window->lastTimings().presentMs;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.counters["fight frames/s"] = kFrames / wall;
+        state.counters["fight allocs/frame"] = static_cast<double>(g_allocations.load() - fight0) / kFrames;
+        state.counters["gl ms"] = gl / kFrames;
+        state.counters["swap ms"] = swap / kFrames;
+    }
+}
+BENCHMARK(BM_Level5Windowed)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+#endif
 
 }  // namespace
 

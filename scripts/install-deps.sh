@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev libstb-dev
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
   xvfb xauth fonts-dejavu-core
+  apngasm
 )
 
 force_update=0

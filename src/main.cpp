@@ -22,6 +22,7 @@
 #include "content/StateDump.h"
 #include "content/Tuning.h"
 #include "platform/app/Engine.h"
+#include "platform/base/FrameList.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -61,6 +62,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string dumpState;
     bool debug = false;
+    bool verbose = false;
     bool levelSelect = false;
     std::string tuning;
     std::string inputScript;
@@ -68,6 +70,8 @@ struct Options {
     std::string windowed;
     std::string screenshot;
     std::optional<long long> screenshotFrame;
+    std::string screenshotFramesText;
+    std::vector<std::int64_t> screenshotFrames;
 #if GS_HAVE_SDL
     eng::WindowSize windowSize;  // --windowed, checked with the other flags
 #endif
@@ -117,6 +121,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--seed", o.seed, "Seed for the random numbers (default: a new one each run)");
     app.add_option("--dump-state", o.dumpState, "Write the game state as JSON to FILE at exit");
     app.add_flag("--debug", o.debug, "Verbose log and the debug overlay");
+    app.add_flag("--verbose", o.verbose, "Verbose log only (no overlay)");
     app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
     app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
     app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
@@ -125,13 +130,23 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--windowed", o.windowed, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     auto* shotOpt = app.add_option("--screenshot", o.screenshot,
                                    "Save frame N (see --screenshot-frame) as this PNG, then exit");
-    app.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot saves (default 1)")
-        ->check(CLI::PositiveNumber)
-        ->needs(shotOpt);
+    auto* frameOpt =
+        app.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot saves (default 1)")
+            ->check(CLI::PositiveNumber)
+            ->needs(shotOpt);
+    app.add_option("--screenshot-frames", o.screenshotFramesText,
+                   "Save each of these frames (N, A-B or A-B:STEP, comma-separated) as FILE-NNNNNN.png")
+        ->needs(shotOpt)
+        ->excludes(frameOpt);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (!o.screenshotFramesText.empty()) {
+        std::string why;
+        if (!eng::FrameList::parse(o.screenshotFramesText, o.screenshotFrames, why))
+            return fail("--screenshot-frames: " + why);
     }
     if (o.autoplay && !o.inputScript.empty())
         return fail("--autoplay and --input-script both drive the input; use one of them");
@@ -207,6 +222,7 @@ std::variant<Window, int> makeBackend(const Options& o) {
     wo.fitToDisplay = o.windowed.empty();
     wo.screenshotFile = o.screenshot;
     wo.screenshotFrame = o.screenshotFrame.value_or(1);
+    wo.screenshotFrames = o.screenshotFrames;
     auto opened = eng::SdlBackend::open(wo);
     if (opened.status == eng::SdlBackend::OpenStatus::NoDisplay) {
         eng::Log::debug("video: {}", opened.reason);
@@ -265,8 +281,9 @@ int screenshotResult([[maybe_unused]] const Window& w, [[maybe_unused]] const Op
         return 1;
     }
     if (w.sdl->screenshotState() != Shot::Written) {
-        std::cerr << "goblin-squash: the game ended before frame " << o.screenshotFrame.value_or(1)
-                  << "; no screenshot was taken\n";
+        std::cerr << "goblin-squash: the game ended before frame "
+                  << (o.screenshotFrames.empty() ? o.screenshotFrame.value_or(1) : o.screenshotFrames.back())
+                  << "; not every screenshot was taken\n";
         return 1;
     }
 #endif
@@ -385,7 +402,7 @@ int main(int argc, char** argv) {
 #endif
         return *code;
     }
-    eng::Log::setConsoleLevel(run->o.debug ? eng::LogLevel::Debug : eng::LogLevel::Info);
+    eng::Log::setConsoleLevel(run->o.debug || run->o.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
 #ifdef __EMSCRIPTEN__
     runInBrowser(std::move(run));
 #else

@@ -5,6 +5,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "world/TriggerDoor.h"
 
 namespace bot {
@@ -99,33 +100,76 @@ bool AreaSurvey::sameAreas(const std::vector<eng::GameObject*>& areas) const {
     return true;
 }
 
+namespace {
+void collectParts(const eng::GameObject& go, AreaParts& parts) {
+    for (auto& c : go.components()) {
+        if (auto* box = c->as<eng::BoxCollider>()) parts.boxes.emplace_back(box);
+        if (auto* door = c->as<game::TriggerDoor>()) parts.doors.emplace_back(door);
+    }
+    for (eng::Transform* child : go.transform().children())
+        if (!child->gameObject().prefab()) collectParts(child->gameObject(), parts);
+}
+}  // namespace
+
+AreaParts AreaParts::of(eng::GameObject& area) {
+    AreaParts parts;
+    parts.area = &area;
+    collectParts(area, parts);
+    return parts;
+}
+
+const AreaParts& AreaSurvey::partsOf(eng::GameObject& area) {
+    for (AreaParts& p : partsBefore_)
+        if (p.area.get() == &area) return parts_.emplace_back(std::move(p));
+    return parts_.emplace_back(AreaParts::of(area));
+}
+
 void AreaSurvey::survey(const std::vector<eng::GameObject*>& areas) {
-    std::vector<GroundBox> solids;
-    std::vector<Vec2> points;
+    const bool sameAreasAsBefore = sameAreas(areas);
+    std::swap(parts_, partsBefore_);
+    parts_.clear();
+    solids_.clear();
+    points_.clear();
     areas_.clear();
     areaZ_.clear();
     for (eng::GameObject* area : areas) {
         areas_.emplace_back(area);
         const Vec2 origin = ground(area->transform().position());
         areaZ_.push_back(origin.y);
-        for (const eng::BoxCollider* box : area->getComponentsInChildren<eng::BoxCollider>())
-            if (inTheWay(*box)) solids.push_back(outline(*box));
+        for (const auto& box : partsOf(*area).boxes)
+            if (const eng::BoxCollider* b = box.get(); b && inTheWay(*b)) solids_.push_back(outline(*b));
         for (Vec2 p : localWaypoints())
-            points.push_back(origin + p);
+            points_.push_back(origin + p);
     }
-    map_.setWaypoints(std::move(points));
-    map_.setObstacles(std::move(solids));
+    partsBefore_.clear();
+    const bool sameSolids = solids_ == map_.solids();
+    if (!sameSolids || !settled_ || points_ != pointsDrawn_) {
+        // Drawn as it always was: the waypoints are checked against the solids the map had and
+        // then against the new ones.
+        pointsDrawn_ = points_;
+        map_.setWaypoints(points_);
+        map_.setObstacles(solids_);
+        settled_ = sameSolids;
+    }
+    std::swap(stations_, stationsBefore_);
     stations_.clear();
-    for (eng::GameObject* area : areas)
-        stations_.push_back(surveyStations(*area));
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const bool keep = sameAreasAsBefore && sameSolids && i < stationsBefore_.size();
+        stations_.push_back(surveyStations(*areas[i], parts_[i], keep ? &stationsBefore_[i] : nullptr));
+    }
 }
 
-AreaSurvey::Places AreaSurvey::surveyStations(const eng::GameObject& area) const {
+AreaSurvey::Places AreaSurvey::surveyStations(const eng::GameObject& area, const AreaParts& parts,
+                                              const Places* before) const {
     Places places;
     auto place = [&](Station s, const eng::BoxCollider& trigger) {
         StationPlace p;
         p.region = outline(trigger);
-        p.goal = map_.freePointIn(p.region, kGoalMargin, p.region.centre).value_or(p.region.centre);
+        const std::optional<StationPlace>* was = before ? &(*before)[static_cast<std::size_t>(s)] : nullptr;
+        if (was && *was && (*was)->region == p.region)
+            p.goal = (*was)->goal;
+        else
+            p.goal = map_.freePointIn(p.region, kGoalMargin, p.region.centre).value_or(p.region.centre);
         places[static_cast<std::size_t>(s)] = p;
     };
     for (int k = 0; k < kStationCount; ++k) {
@@ -141,8 +185,8 @@ AreaSurvey::Places AreaSurvey::surveyStations(const eng::GameObject& area) const
             }
         }
     }
-    for (const game::TriggerDoor* door : area.getComponentsInChildren<game::TriggerDoor>(true))
-        if (door->_id == 1)
+    for (const auto& ref : parts.doors)
+        if (const game::TriggerDoor* door = ref.get(); door && door->_id == 1)
             if (const eng::BoxCollider* trigger = triggerOf(door->gameObject()))
                 place(Station::Door1, *trigger);
     return places;

@@ -49,7 +49,8 @@ void Autopilot::onInput() {
         input.push(eng::InputEvent::pointerUp(*pendingUp_));
         pendingUp_.reset();
     }
-    const Snapshot s = view_.read();
+    view_.read(snapshot_);
+    const Snapshot& s = snapshot_;
     report(s);
     const Decision d = Planner::decide(s);
     if (d.task != task_) begin(d.task);
@@ -86,7 +87,7 @@ void Autopilot::report(const Snapshot& s) {
 }
 
 void Autopilot::refreshSurvey() {
-    const std::vector<eng::GameObject*> areas = view_.activeAreas();
+    const std::vector<eng::GameObject*>& areas = view_.activeAreas();
     if (eng::Time::frameCount() < nextSurvey_ && survey_.sameAreas(areas)) return;
     survey_.survey(areas);
     nextSurvey_ = eng::Time::frameCount() + kSurveyFrames;

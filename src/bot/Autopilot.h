@@ -56,6 +56,7 @@ private:
     double now() const;
 
     GameView view_;
+    Snapshot snapshot_;  // this frame's, read into the same lists every frame
     AreaSurvey survey_;
     Steering steering_;
     std::int64_t nextSurvey_ = 0;

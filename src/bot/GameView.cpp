@@ -75,23 +75,6 @@ bool carried(const eng::GameObject& body, const game::StackController& stack) {
     return false;
 }
 
-void readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s) {
-    for (auto& armyRef : loader.newExampleARmyArray) {
-        const game::ExampleArmy* army = armyRef.get();
-        if (!army) continue;
-        for (auto& unitRef : army->_spawnedUnits) {
-            const eng::GameObject* unit = unitRef.get();
-            if (!unit) continue;
-            auto* goblin = unit->getComponent<game::EnemyStateMachine>();
-            const eng::GameObject* body = goblin ? goblin->DeformedEnemy() : nullptr;
-            if (unit->activeInHierarchy())
-                s.goblins.push_back(ground(unit->transform().position()));
-            else if (body && body->activeInHierarchy() && !carried(*body, stack))
-                s.bodies.push_back(ground(body->transform().position()));
-        }
-    }
-}
-
 void readStack(const game::StackController& stack, Snapshot& s) {
     const auto& counts = stack.CurrentCollected();
     s.goblinsCarried = std::max(counts[0], 0);
@@ -135,6 +118,7 @@ game::SkinShop* skinShop() {
 void GameView::forget() {
     areas_ = {};
     nextAreaSearch_ = 0;
+    field_.clear();
 }
 
 int GameView::savedLevel() {
@@ -142,11 +126,20 @@ int GameView::savedLevel() {
     return std::max(eng::Prefs::getInt(game::PrefKeys::LEVEL), 1);
 }
 
-Snapshot GameView::read() {
-    Snapshot s;
+void GameView::read(Snapshot& s) {
+    // The lists keep their memory from frame to frame; everything else starts afresh.
+    std::vector<Vec2> bodies = std::move(s.bodies), goblins = std::move(s.goblins);
+    std::vector<SkinCard> skins = std::move(s.skins);
+    bodies.clear();
+    goblins.clear();
+    skins.clear();
+    s = Snapshot{};
+    s.bodies = std::move(bodies);
+    s.goblins = std::move(goblins);
+    s.skins = std::move(skins);
     if (eng::SceneManager::current().activeName() == kLevelSelectorScene) {
         s.levelSelector = true;
-        return s;
+        return;
     }
     auto* flow = game::GameFlowService::Instance.get();
     game::StackController* stack = flow ? flow->StackController.get() : nullptr;
@@ -154,7 +147,7 @@ Snapshot GameView::read() {
     game::PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
     game::LevelProgress* progress = flow ? flow->LvlPRogress.get() : nullptr;
     game::UiManager* ui = uiManager();
-    if (!stack || !store || !player || !progress || !ui) return s;
+    if (!stack || !store || !player || !progress || !ui) return;
     s.inGame = true;
     s.startPanel = shown(ui->startPanel.get());
     s.winPanel = shown(ui->WinPanel());
@@ -165,7 +158,34 @@ Snapshot GameView::read() {
     s.player = ground(player->TransformPlayer().position());
     s.playerSpeed = player->Speed();
     if (game::ArmyLoader* loader = flow->ArmyLoader.get()) readField(*loader, *stack, s);
-    return s;
+}
+
+// The armies' goblins standing, and the bodies of those struck down that lie free on the
+// field (the way the state dump counts them). A goblin's body is its template's: it is looked
+// up once per goblin.
+void GameView::readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s) {
+    std::size_t k = 0;
+    for (auto& armyRef : loader.newExampleARmyArray) {
+        const game::ExampleArmy* army = armyRef.get();
+        if (!army) continue;
+        for (auto& unitRef : army->_spawnedUnits) {
+            eng::GameObject* unit = unitRef.get();
+            if (!unit) continue;
+            if (k == field_.size()) field_.emplace_back();
+            FieldUnit& known = field_[k++];
+            if (known.unit.get() != unit) {
+                known.unit = unit;
+                auto* goblin = unit->getComponent<game::EnemyStateMachine>();
+                known.body = goblin ? goblin->DeformedEnemy() : nullptr;
+            }
+            if (unit->activeInHierarchy()) {
+                s.goblins.push_back(ground(unit->transform().position()));
+            } else if (const eng::GameObject* body = known.body.get();
+                       body && body->activeInHierarchy() && !carried(*body, stack)) {
+                s.bodies.push_back(ground(body->transform().position()));
+            }
+        }
+    }
 }
 
 std::optional<Vec2> GameView::startTapPoint() const {
@@ -233,7 +253,7 @@ std::optional<Vec2> GameView::levelButtonPoint(int level) const {
     const std::string name = "Level " + std::to_string(level);
     std::optional<Vec2> found;
     eng::World::current().forEachComponent([&](eng::Component& c) {
-        auto* button = dynamic_cast<eng::Button*>(&c);
+        auto* button = c.as<eng::Button>();
         if (!found && button && button->gameObject().name() == name) found = tappableButton(button);
     });
     return found;
@@ -248,12 +268,13 @@ game::NewAreaChanger* GameView::areaChanger() {
     return areas_.get();
 }
 
-std::vector<eng::GameObject*> GameView::activeAreas() {
-    std::vector<eng::GameObject*> out;
+const std::vector<eng::GameObject*>& GameView::activeAreas() {
+    activeAreas_.clear();
     if (game::NewAreaChanger* changer = areaChanger())
         for (auto& ref : changer->_spawned)
-            if (eng::GameObject* area = ref.get(); area && area->activeInHierarchy()) out.push_back(area);
-    return out;
+            if (eng::GameObject* area = ref.get(); area && area->activeInHierarchy())
+                activeAreas_.push_back(area);
+    return activeAreas_;
 }
 
 std::pair<Vec2, Vec2> GameView::cameraGroundAxes() {

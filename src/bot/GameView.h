@@ -17,14 +17,17 @@ class GameObject;
 }
 
 namespace game {
+class ArmyLoader;
 class NewAreaChanger;
-}
+class StackController;
+}  // namespace game
 
 namespace bot {
 
 class GameView {
 public:
-    Snapshot read();
+    // Fills s (its lists keep their memory from one frame to the next).
+    void read(Snapshot& s);
 
     // Screen points (pixels, bottom-left origin) a person would tap, when the thing is there to
     // be tapped: the start panel's tap area, the win panel's "Play again", store row `slot`'s
@@ -48,8 +51,9 @@ public:
     // The level a run on the saved data starts at.
     static int savedLevel();
 
-    // The areas standing now, oldest first.
-    std::vector<eng::GameObject*> activeAreas();
+    // The areas standing now, oldest first (the list is the view's own, valid until the next
+    // call).
+    const std::vector<eng::GameObject*>& activeAreas();
     // The camera's right and forward flattened onto the ground (x, z).
     static std::pair<Vec2, Vec2> cameraGroundAxes();
 
@@ -58,9 +62,17 @@ public:
 
 private:
     game::NewAreaChanger* areaChanger();
+    void readField(const game::ArmyLoader& loader, const game::StackController& stack, Snapshot& s);
+
+    struct FieldUnit {
+        eng::Ref<eng::GameObject> unit;
+        eng::Ref<eng::GameObject> body;
+    };
+    std::vector<FieldUnit> field_;  // the armies' goblins in order, each with its body
 
     eng::Ref<game::NewAreaChanger> areas_;
     std::int64_t nextAreaSearch_ = 0;
+    std::vector<eng::GameObject*> activeAreas_;
 };
 
 }  // namespace bot

@@ -14,6 +14,8 @@ struct GroundBox {
     Vec2 axisV{0.0f, 1.0f};  // unit; the box's own z on the ground
     Vec2 half{0.5f};         // half the side along axisU and axisV
 
+    bool operator==(const GroundBox&) const = default;
+
     // An axis-aligned box from its corners' extremes.
     static GroundBox aligned(Vec2 min, Vec2 max);
     // A box turned by `yawDegrees` (a positive yaw turns +z toward +x, as the engine's).

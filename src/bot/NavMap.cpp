@@ -10,12 +10,21 @@ void NavMap::setObstacles(std::vector<GroundBox> solids) {
     solids_ = std::move(solids);
     grown_.clear();
     grown_.reserve(solids_.size());
-    for (const GroundBox& b : solids_)
-        grown_.push_back(b.grown(clearance_));
-    setWaypoints(std::move(points_));
+    reach_.clear();
+    reach_.reserve(solids_.size());
+    for (const GroundBox& b : solids_) {
+        const GroundBox& g = grown_.emplace_back(b.grown(clearance_));
+        // A hair more than the box's extent, so that rounding never leaves out a box the exact
+        // test would find.
+        const Vec2 extent = glm::abs(g.axisU) * g.half.x + glm::abs(g.axisV) * g.half.y;
+        const float slack =
+            1e-3f + 1e-5f * (std::abs(g.centre.x) + std::abs(g.centre.y) + extent.x + extent.y);
+        reach_.push_back({g.centre - extent - Vec2(slack), g.centre + extent + Vec2(slack)});
+    }
+    setWaypoints(std::vector<Vec2>(points_));
 }
 
-void NavMap::setWaypoints(std::vector<Vec2> points) {
+void NavMap::setWaypoints(const std::vector<Vec2>& points) {
     points_.clear();
     // A waypoint inside a solid (a door shut, a station moved) is no help: it is left out.
     for (Vec2 p : points)
@@ -39,7 +48,10 @@ bool NavMap::isClear(Vec2 a, Vec2 b) const {
 }
 
 bool NavMap::clearBetween(Vec2 a, Vec2 b, bool forgiveEnds) const {
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     for (std::size_t k = 0; k < grown_.size(); ++k) {
+        const Reach& r = reach_[k];
+        if (hi.x < r.lo.x || lo.x > r.hi.x || hi.y < r.lo.y || lo.y > r.hi.y) continue;  // far apart
         const GroundBox& box = grown_[k];
         if (!box.hitBy(a, b)) continue;
         if (!forgiveEnds || (!box.contains(a) && !box.contains(b))) return false;
@@ -53,55 +65,66 @@ bool NavMap::clearBetween(Vec2 a, Vec2 b, bool forgiveEnds) const {
 }
 
 // Dijkstra over start (index n), the waypoints (0 .. n-1) and the goal (n + 1); a few dozen
-// nodes, so the plain quadratic form does.
-std::vector<Vec2> NavMap::route(Vec2 from, Vec2 goal) const {
-    if (isClear(from, goal)) return {goal};
+// nodes, so the plain quadratic form does. Leaves the way in prev_ (from the goal back to the
+// start); false when the goal cannot be reached.
+bool NavMap::solve(Vec2 from, Vec2 goal) const {
     const std::size_t n = points_.size();
     const std::size_t start = n, end = n + 1;
-    std::vector<float> fromStart(n, -1.0f), toGoal(n, -1.0f);
+    fromStart_.assign(n, -1.0f);
+    toGoal_.assign(n, -1.0f);
     for (std::size_t i = 0; i < n; ++i) {
-        if (isClear(from, points_[i])) fromStart[i] = glm::distance(from, points_[i]);
+        if (isClear(from, points_[i])) fromStart_[i] = glm::distance(from, points_[i]);
         // The goal may sit just inside a box's clearance (a station's trigger by its table):
         // the last leg is forgiven at the goal's end as a start would be.
-        if (isClear(goal, points_[i])) toGoal[i] = glm::distance(goal, points_[i]);
+        if (isClear(goal, points_[i])) toGoal_[i] = glm::distance(goal, points_[i]);
     }
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> dist(n + 2, inf);
-    std::vector<std::size_t> prev(n + 2, end + 1);
-    std::vector<bool> done(n + 2, false);
-    dist[start] = 0.0f;
+    dist_.assign(n + 2, inf);
+    prev_.assign(n + 2, end + 1);
+    done_.assign(n + 2, 0);
+    dist_[start] = 0.0f;
     for (;;) {
         std::size_t u = end + 1;
         for (std::size_t k = 0; k < n + 2; ++k)
-            if (!done[k] && dist[k] < inf && (u > end || dist[k] < dist[u])) u = k;
+            if (!done_[k] && dist_[k] < inf && (u > end || dist_[k] < dist_[u])) u = k;
         if (u > end || u == end) break;
-        done[u] = true;
+        done_[u] = 1;
         auto relax = [&](std::size_t v, float w) {
-            if (w >= 0.0f && dist[u] + w < dist[v]) {
-                dist[v] = dist[u] + w;
-                prev[v] = u;
+            if (w >= 0.0f && dist_[u] + w < dist_[v]) {
+                dist_[v] = dist_[u] + w;
+                prev_[v] = u;
             }
         };
         if (u == start) {
             for (std::size_t v = 0; v < n; ++v)
-                relax(v, fromStart[v]);
+                relax(v, fromStart_[v]);
             continue;
         }
         for (std::size_t v = 0; v < n; ++v)
             relax(v, sight_[u][v]);
-        relax(end, toGoal[u]);
+        relax(end, toGoal_[u]);
     }
-    if (dist[end] == inf) return {};
+    return dist_[end] != inf;
+}
+
+std::vector<Vec2> NavMap::route(Vec2 from, Vec2 goal) const {
+    if (isClear(from, goal)) return {goal};
+    if (!solve(from, goal)) return {};
+    const std::size_t start = points_.size(), end = start + 1;
     std::vector<Vec2> way;
-    for (std::size_t v = end; v != start; v = prev[v])
+    for (std::size_t v = end; v != start; v = prev_[v])
         way.push_back(v == end ? goal : points_[v]);
     std::reverse(way.begin(), way.end());
     return way;
 }
 
 Vec2 NavMap::nextStep(Vec2 from, Vec2 goal) const {
-    const std::vector<Vec2> way = route(from, goal);
-    return way.empty() ? goal : way.front();
+    if (isClear(from, goal) || !solve(from, goal)) return goal;
+    const std::size_t start = points_.size(), end = start + 1;
+    std::size_t v = end;
+    while (prev_[v] != start)
+        v = prev_[v];
+    return v == end ? goal : points_[v];
 }
 
 std::optional<Vec2> NavMap::freePointIn(const GroundBox& region, float margin, Vec2 prefer,

@@ -19,8 +19,9 @@ public:
     explicit NavMap(float clearance = 0.6f) : clearance_(clearance) {}
 
     void setObstacles(std::vector<GroundBox> solids);
-    void setWaypoints(std::vector<Vec2> points);
+    void setWaypoints(const std::vector<Vec2>& points);
     const std::vector<GroundBox>& obstacles() const { return grown_; }
+    const std::vector<GroundBox>& solids() const { return solids_; }
     const std::vector<Vec2>& waypoints() const { return points_; }
     float clearance() const { return clearance_; }
 
@@ -45,12 +46,21 @@ public:
 
 private:
     bool clearBetween(Vec2 a, Vec2 b, bool forgiveEnds) const;
+    bool solve(Vec2 from, Vec2 goal) const;
 
     float clearance_;
     std::vector<GroundBox> solids_;
     std::vector<GroundBox> grown_;  // the solids grown by the clearance
+    struct Reach {
+        Vec2 lo, hi;  // the grown box's axis-aligned bounds
+    };
+    std::vector<Reach> reach_;
     std::vector<Vec2> points_;
     std::vector<std::vector<float>> sight_;  // waypoint to waypoint: the distance, or < 0 unseen
+    // The search's lists, kept from one query to the next.
+    mutable std::vector<float> fromStart_, toGoal_, dist_;
+    mutable std::vector<std::size_t> prev_;
+    mutable std::vector<unsigned char> done_;
 };
 
 }  // namespace bot

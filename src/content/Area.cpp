@@ -4,6 +4,7 @@
 // area; the celebration zone behind the door, the reset area at the corridor's far end, the camera
 // zones, the tutorial's markers and the gate signs.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "presentation/TriggerArea.h"
 #include "world/AreaChanger.h"
 #include "world/InteractableDoor.h"
+#include "world/NewAreaChanger.h"
 #include "world/TargetsHolder.h"
 #include "world/TriggerDoor.h"
 
@@ -247,13 +249,20 @@ void buildZones(eng::Transform& a, GameObject& root, game::InteractableDoor* doo
     GameObject* field = GameObject::create("FieldZone", &a);
     GameObject* fieldOverlay = GameObject::create("FieldOverlay", &a);
     GameObject* party = GameObject::create("CelebrationZone", &a);
-    party->transform().setLocalPosition(Vec3(6.0f, 0, 27.5f));
+    // Beside the path to door 1, inside the camera's view when the door opens.
+    party->transform().setLocalPosition(Vec3(3.2f, 0, 26.0f));
     GameObject* partyOverlay = GameObject::create("CelebrationOverlay", &a);
     static const eng::MaterialPtr festive = eng::Material::create("Festive", Vec4(0.96f, 0.86f, 0.55f, 1));
     pad(partyOverlay->transform(), "Carpet", Vec3(0, 0.02f, 27.5f), eng::Vec2(20.0f, 13.0f), festive);
-    for (int i = 0; i < 5; ++i)
+    // Pennants on poles along the front fence.
+    for (int i = 0; i < 5; ++i) {
+        const float x = -8.0f + 4.0f * static_cast<float>(i);
+        if (std::abs(x) < 2.5f) continue;  // the gate's opening
+        part(partyOverlay->transform(), "FlagPole", look::meshes().cylinder, mat.fencePost,
+             Vec3(x, 1.4f, 34.4f), Vec3(0.08f, 2.8f, 0.08f));
         part(partyOverlay->transform(), "Flag", look::meshes().cone, i % 2 ? mat.gate : festive,
-             Vec3(-8.0f + 4.0f * i, 2.2f, 34.4f), Vec3(0.6f, 0.8f, 0.1f), Vec3(180, 0, 0));
+             Vec3(x + 0.38f, 2.45f, 34.4f), Vec3(0.5f, 0.7f, 0.08f), Vec3(0, 0, 90));
+    }
     party->setActive(false);
     partyOverlay->setActive(false);
 
@@ -357,12 +366,26 @@ const eng::Prefab& areaPrefab() {
         buildStations(a, *holder);
         buildMarkers(a, *holder);
         // The start sign, the gate's sign for the next level, and the gate's back for this one.
-        holder->_gateTxt = {sign(a, "SignStart", Vec3(-3.6f, 0, -33), "Level"),
+        holder->_gateTxt = {sign(a, "SignStart", Vec3(-2.3f, 0, -33), "Level"),
                             sign(a, "SignGate", Vec3(3.8f, 0, 33), "Level"),
                             sign(a, "SignGateBack", Vec3(-3.8f, 0, 37), "Level")};
         return area;
     });
     return prefab;
+}
+
+// The area the player stands in: the active one whose stretch of z (from its back fence to the
+// next area's) holds the player, else the newest active one.
+const eng::GameObject* areaAround(const game::NewAreaChanger& areas, float playerZ) {
+    const eng::GameObject* newest = nullptr;
+    for (const auto& ref : areas._spawned) {
+        const eng::GameObject* a = ref.get();
+        if (!a || !a->activeInHierarchy()) continue;
+        newest = a;
+        const float z = a->transform().position().z;
+        if (playerZ >= z - 45.0f && playerZ < z + 55.0f) return a;
+    }
+    return newest;
 }
 
 }  // namespace content

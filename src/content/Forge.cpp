@@ -1,6 +1,7 @@
 #include "content/Forge.h"
 
 #include "content/Look.h"
+#include "content/PadView.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -48,6 +49,7 @@ void buildForge(eng::Transform& area) {
     trigger->setSize(Vec3(5.0f, 2.5f, 5.0f));
     trigger->setCenter(Vec3(0.0f, 1.25f, 0.0f));
     trigger->setIsTrigger(true);
+    addStandingPad(shop->transform(), eng::Vec2(5.0f, 5.0f), Vec4(1.0f, 0.62f, 0.3f, 0.9f));
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "presentation/SettingSwitch.h"
@@ -202,13 +203,16 @@ GearMenu* buildGearMenu(eng::Transform& canvas, eng::Transform& hud, game::SfxMa
     auto* menu = holder->addComponent<GearMenu>();
     menu->sfx = sfx;
 
-    // The gear sits on the HUD (shown once the round starts); the menu opens over everything.
+    // The gear sits on the HUD (shown once the round starts) on a backing of its own, like the
+    // rest of the HUD; the menu opens over everything.
+    ui::image(hud, "GearBack", Vec2(1.0f, 1.0f), Vec2(-25, -35), Vec2(120, 120), "circle", rgba(52, 40, 62));
     auto* gear = ui::image(hud, "GearButton", Vec2(1.0f, 1.0f), Vec2(-30, -40), Vec2(110, 110), nullptr,
                            rgba(255, 255, 255, 0.92f), true);
     gear->setSprite(gearSprite());
     onClick(gear->gameObject().addComponent<eng::Button>(), menu, "Open", &GearMenu::Open);
 
     GameObject* panel = ui::fill(holder->transform(), "GearPanel");
+    panel->addComponent<eng::ScreenRegion>()->setRegionName("panel:settings");
     auto* dim = panel->addComponent<eng::Image>();
     dim->setColor(rgba(10, 8, 20, 0.6f));
     dim->setRaycastTarget(true);  // taps behind the menu do not reach the joystick

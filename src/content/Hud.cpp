@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -21,6 +22,8 @@ using ui::rgba;
 
 namespace {
 const Vec2 kTopLeft(0.0f, 1.0f), kTop(0.5f, 1.0f), kCentre(0.5f, 0.5f);
+const Vec4 kBacking = rgba(52, 40, 62);  // the HUD's plates
+const Vec4 kTrack = rgba(30, 22, 38);    // an empty bar
 
 eng::Image* bar(eng::Transform& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 back,
                 Vec4 front, eng::Image** fillOut) {
@@ -47,42 +50,47 @@ HudParts buildHud() {
     p.hud = hud;
     eng::Transform& h = hud->transform();
 
-    // Coins, top left.
-    auto* coinBack = ui::image(h, "CoinBack", kTopLeft, Vec2(30, -40), Vec2(300, 110), "roundedRect",
-                               rgba(0, 0, 0, 0.28f));
+    // Coins, top left. Every part of the HUD sits on an opaque backing, so it reads the same
+    // over sand, grass or a crowd of goblins.
+    auto* coinBack =
+        ui::image(h, "CoinBack", kTopLeft, Vec2(30, -40), Vec2(300, 110), "roundedRect", kBacking);
     p.coinIcon = ui::image(coinBack->transform(), "CoinIcon", Vec2(0, 0.5f), Vec2(20, 0), Vec2(86, 86),
                            "coin", Vec4(1));
     p.coinText = ui::label(coinBack->transform(), "CoinText", Vec2(0, 0.5f), Vec2(120, 0), Vec2(170, 90),
                            "0x", 58, Vec4(1), eng::TextAlignment::MiddleLeft);
 
-    // Level bar, top centre, with the rage bar under it.
+    // Level bar, top centre, on a plate that carries its title, with the rage bar under it.
+    ui::image(h, "LevelPlate", kTop, Vec2(90, -2), Vec2(560, 140), "roundedRect", kBacking);
     eng::Image* levelFill = nullptr;
-    auto* levelBar = bar(h, "LevelBar", kTop, Vec2(90, -60), Vec2(520, 70), rgba(40, 30, 50, 0.55f),
-                         rgba(120, 220, 90), &levelFill);
+    auto* levelBar =
+        bar(h, "LevelBar", kTop, Vec2(90, -60), Vec2(520, 70), kTrack, rgba(120, 220, 90), &levelFill);
     p.levelFill = levelFill;
     p.levelText = ui::label(levelBar->transform(), "LevelText", Vec2(0.5f, 1.0f), Vec2(0, 56), Vec2(520, 60),
                             "Level 1", 50, Vec4(1));
     p.levelPercent =
         ui::label(levelBar->transform(), "LevelPercent", kCentre, Vec2(0), Vec2(520, 70), "0%", 40, Vec4(1));
     eng::Image* rageFill = nullptr;
-    auto* rageBar = bar(h, "RageBar", kTop, Vec2(90, -150), Vec2(420, 44), rgba(40, 30, 50, 0.55f),
-                        rgba(255, 110, 40), &rageFill);
+    auto* rageBar =
+        bar(h, "RageBar", kTop, Vec2(90, -150), Vec2(420, 44), kTrack, rgba(255, 110, 40), &rageFill);
     ui::label(rageBar->transform(), "RageText", kCentre, Vec2(0), Vec2(420, 44), "RAGE", 30,
               rgba(255, 240, 220));
     p.rageFill = rageFill;
 
     // Health, under the coins: full at the start, empty when it runs out.
     eng::Image* healthFill = nullptr;
-    auto* healthBar = bar(h, "HealthBar", kTopLeft, Vec2(30, -170), Vec2(300, 44), rgba(40, 30, 50, 0.55f),
-                          rgba(230, 60, 70), &healthFill);
+    auto* healthBar =
+        bar(h, "HealthBar", kTopLeft, Vec2(30, -170), Vec2(300, 44), kTrack, rgba(230, 60, 70), &healthFill);
     healthFill->setFillAmount(1.0f);
     ui::label(healthBar->transform(), "HealthText", kCentre, Vec2(0), Vec2(300, 44), "HEALTH", 28,
               rgba(255, 240, 240));
     p.healthFill = healthFill;
 
     // Everything above reaches 214 units down from the top (the health bar); the tutorial's
-    // arrow keeps below this band.
+    // arrow keeps below this band, and signs in the world fade out before they reach it.
     GameObject* band = GameObject::create("TopBand", &h);
+    auto* region = band->addComponent<eng::ScreenRegion>();
+    region->setRegionName("hud");
+    region->setKeepsWorldTextOut(true);
     eng::RectTransform& bandRect = eng::RectTransform::of(*band);
     bandRect.setAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
     bandRect.setPivot(Vec2(0.5f, 1.0f));
@@ -113,6 +121,7 @@ HudParts buildHud() {
                               nullptr, rgba(255, 210, 80));
     spinner->setSprite(icons::get().spinner);
     spinner->gameObject().addComponent<Spinner>();
+    loading->addComponent<eng::ScreenRegion>()->setRegionName("panel:loading");
     loading->setActive(false);
     p.loadingPanel = loading;
     return p;

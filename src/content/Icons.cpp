@@ -127,6 +127,23 @@ SpritePtr spinner() {
         return Vec4(1.0f, 1.0f, 1.0f, coverage(ring) * std::clamp(turn * 1.3f - 0.3f, 0.0f, 1.0f));
     });
 }
+
+// A hand with its index finger out, pressing: the "drag to move" hint.
+SpritePtr hand() {
+    return Sprite::generate("hand", kSize, kSize, [](float x, float y) {
+        Vec2 p(x, y);
+        const float finger =
+            sdRoundBox(p, Vec2(kN * 0.44f, kN * 0.7f), Vec2(kN * 0.075f, kN * 0.22f), kN * 0.075f);
+        const float palm = sdRoundBox(p, Vec2(kN * 0.54f, kN * 0.34f), Vec2(kN * 0.2f, kN * 0.2f), kN * 0.1f);
+        const float thumb =
+            sdRoundBox(p, Vec2(kN * 0.3f, kN * 0.38f), Vec2(kN * 0.06f, kN * 0.13f), kN * 0.06f);
+        const float d = std::min({finger, palm, thumb});
+        Vec4 col(0.0f);
+        col = over(col, Vec3(0.24f, 0.16f, 0.1f), coverage(d - kN * 0.035f));
+        col = over(col, Vec3(1.0f, 0.93f, 0.86f), coverage(d));
+        return col;
+    });
+}
 }  // namespace
 
 const Set& get() {
@@ -137,10 +154,11 @@ const Set& get() {
         s.capacity = capacity();
         s.lock = lock();
         s.spinner = spinner();
+        s.hand = hand();
         constexpr int kFrames = 6;
         for (int i = 0; i < kFrames; ++i)
             s.flash.push_back(flashFrame(i, kFrames));
-        std::vector<SpritePtr> all = {s.hammerSize, s.hammerPower, s.capacity, s.lock, s.spinner};
+        std::vector<SpritePtr> all = {s.hammerSize, s.hammerPower, s.capacity, s.lock, s.spinner, s.hand};
         all.insert(all.end(), s.flash.begin(), s.flash.end());
         eng::SpriteAtlas::pack(all, 2048, 2, "store-icons");
         return s;

@@ -14,6 +14,7 @@ struct Set {
     eng::SpritePtr lock;
     std::vector<eng::SpritePtr> flash;  // the purchase flash, frame by frame
     eng::SpritePtr spinner;             // an arc whose tail fades: it reads as turning
+    eng::SpritePtr hand;                // a pointing hand: the "drag to move" hint
 };
 
 const Set& get();

@@ -1,5 +1,10 @@
 #include "content/Look.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -15,8 +20,50 @@ Vec4 rgb(int r, int g, int b) {
     return Vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
 
+// How far, in pixels on the screen, a coarser version of a round mesh may stray from the fine
+// one: about a pixel, which the eye does not see on a shaded, edge-smoothed outline (at
+// phone size, half the reference screen, it is half that).
+constexpr float kLodStrayPixels = 1.25f;
+
+// The largest bounding-sphere radius on the screen (pixels) at which a version whose round
+// outlines have `segments` sides strays at most kLodStrayPixels: a polygon of n sides strays
+// R (1 - cos(pi / n)) from its circle of radius R, here `curveShare` of the bounding radius.
+float lodRadius(int segments, float curveShare) {
+    const float stray = 1.0f - std::cos(eng::math::kPi / static_cast<float>(segments));
+    return kLodStrayPixels / (stray * curveShare);
+}
+
+float boundingRadius(const eng::Mesh& m) {
+    return glm::length(m.bounds().extents());
+}
+
+// A round primitive with coarser versions by segment count around.
+template <class Make>
+eng::MeshPtr withLods(eng::MeshPtr fine, float curveRadius, std::initializer_list<int> coarser, Make make) {
+    std::vector<eng::MeshLod> lods;
+    const float share = curveRadius / boundingRadius(*fine);
+    for (int segments : coarser)
+        lods.push_back({make(segments), lodRadius(segments, share)});
+    fine->setLods(std::move(lods));
+    return fine;
+}
+
+// How finely the goblin's pieces are cut, from the full model to the ones for a crowd farther
+// off. Each coarser cut gives every piece about the same stray on the screen as the head's
+// (sides grow with the square root of a curve's radius), so the head's decides when it shows.
+struct GoblinDetail {
+    int body, head, headRings, ear, leg, legRings, nose, noseRings;
+};
+// The full cut's body (eight-sided quarter circles) strays no more than its head does.
+constexpr GoblinDetail kGoblinFull{2, 16, 12, 10, 8, 6, 8, 6};
+constexpr GoblinDetail kGoblinCrowd[] = {{2, 14, 10, 9, 7, 5, 7, 5},
+                                         {1, 12, 8, 7, 7, 4, 6, 4},
+                                         {1, 8, 5, 5, 5, 2, 4, 3},
+                                         {1, 5, 3, 3, 4, 2, 3, 2}};
+constexpr float kGoblinHeadRadius = 0.2f;
+
 // The goblin as one mesh: squat body, big head, pointy ears (the colour goes on all of it).
-eng::MeshPtr makeGoblin() {
+eng::MeshPtr makeGoblin(const GoblinDetail& d) {
     auto m = std::make_shared<eng::Mesh>("Goblin");
     auto add = [&](const eng::MeshPtr& piece, const eng::Mat4& t) {
         auto copy = *piece;
@@ -36,16 +83,29 @@ eng::MeshPtr makeGoblin() {
         return glm::translate(eng::Mat4(1.0f), p) * glm::mat4_cast(eng::math::euler(e)) *
                glm::scale(eng::Mat4(1.0f), s);
     };
-    add(MeshBuilder::roundedBox(Vec3(0.42f, 0.34f, 0.32f), 0.12f, 3), at(Vec3(0, 0.2f, 0), Vec3(1)));
-    add(MeshBuilder::sphere(0.2f, 16, 12), at(Vec3(0, 0.5f, 0.02f), Vec3(1.05f, 0.95f, 1.0f)));
-    add(MeshBuilder::cone(0.07f, 0.2f, 10), at(Vec3(-0.2f, 0.56f, 0), Vec3(1), Vec3(0, 0, 70)));
-    add(MeshBuilder::cone(0.07f, 0.2f, 10), at(Vec3(0.2f, 0.56f, 0), Vec3(1), Vec3(0, 0, -70)));
-    add(MeshBuilder::capsule(0.06f, 0.2f, 8, 6), at(Vec3(-0.11f, 0.05f, 0), Vec3(1)));
-    add(MeshBuilder::capsule(0.06f, 0.2f, 8, 6), at(Vec3(0.11f, 0.05f, 0), Vec3(1)));
-    add(MeshBuilder::sphere(0.05f, 8, 6), at(Vec3(0, 0.48f, 0.2f), Vec3(1)));  // nose
+    add(MeshBuilder::roundedBox(Vec3(0.42f, 0.34f, 0.32f), 0.12f, d.body), at(Vec3(0, 0.2f, 0), Vec3(1)));
+    add(MeshBuilder::sphere(kGoblinHeadRadius, d.head, d.headRings),
+        at(Vec3(0, 0.5f, 0.02f), Vec3(1.05f, 0.95f, 1.0f)));
+    add(MeshBuilder::cone(0.07f, 0.2f, d.ear), at(Vec3(-0.2f, 0.56f, 0), Vec3(1), Vec3(0, 0, 70)));
+    add(MeshBuilder::cone(0.07f, 0.2f, d.ear), at(Vec3(0.2f, 0.56f, 0), Vec3(1), Vec3(0, 0, -70)));
+    add(MeshBuilder::capsule(0.06f, 0.2f, d.leg, d.legRings), at(Vec3(-0.11f, 0.05f, 0), Vec3(1)));
+    add(MeshBuilder::capsule(0.06f, 0.2f, d.leg, d.legRings), at(Vec3(0.11f, 0.05f, 0), Vec3(1)));
+    add(MeshBuilder::sphere(0.05f, d.nose, d.noseRings), at(Vec3(0, 0.48f, 0.2f), Vec3(1)));  // nose
     MeshBuilder::orientToNormals(*m);
     m->finish();
     return m;
+}
+
+// The full goblin, with the crowd's versions for the sizes it stands at on the screen (the
+// head is its largest curve).
+eng::MeshPtr makeGoblin() {
+    eng::MeshPtr full = makeGoblin(kGoblinFull);
+    const float share = kGoblinHeadRadius / boundingRadius(*full);
+    std::vector<eng::MeshLod> lods;
+    for (const GoblinDetail& d : kGoblinCrowd)
+        lods.push_back({makeGoblin(d), lodRadius(d.head, share)});
+    full->setLods(std::move(lods));
+    return full;
 }
 }  // namespace
 
@@ -102,6 +162,14 @@ const Meshes& meshes() {
         x.roundedBox = MeshBuilder::roundedBox(Vec3(1.0f), 0.18f);
         x.goblin = makeGoblin();
         x.goblinBody = x.goblin;
+        // A crowd's small round parts (the goblins' eyes and clubs) get coarser versions for
+        // the sizes they stand at on the screen; rings follow the segments around, two for
+        // three. Shapes shared with the scenery keep one cut (each version is a batch of its own).
+        x.goblinEye = withLods(MeshBuilder::sphere(0.5f), 0.5f, {12, 8, 6, 4},
+                               [](int n) { return MeshBuilder::sphere(0.5f, n, std::max(3, n * 2 / 3)); });
+        x.goblinClub = withLods(MeshBuilder::capsule(0.5f, 2.0f), 0.5f, {12, 8, 6, 4}, [](int n) {
+            return MeshBuilder::capsule(0.5f, 2.0f, n, std::max(3, n * 2 / 3));
+        });
         return x;
     }();
     return m;

@@ -26,6 +26,8 @@ const Materials& materials();
 
 struct Meshes {
     eng::MeshPtr cube, sphere, capsule, cylinder, cone, plane, roundedBox, goblin, goblinBody;
+    // The goblin's eyes and club: a unit sphere and capsule, with levels of detail.
+    eng::MeshPtr goblinEye, goblinClub;
 };
 const Meshes& meshes();
 

@@ -36,13 +36,20 @@ const eng::Prefab& levelButtonPrefab() {
     return prefab;
 }
 
-void buildLevelSelectorScreen() {
+namespace {
+// A screen of its own: a camera that only clears to `background`, and a canvas over it.
+GameObject* screenCanvas(Vec4 background) {
     GameObject* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
-    cam->addComponent<eng::Camera>()->setBackgroundColor(Vec4(0.36f, 0.62f, 0.34f, 1.0f));
-
+    cam->addComponent<eng::Camera>()->setBackgroundColor(background);
     GameObject* canvas = GameObject::create("Canvas");
     canvas->addComponent<eng::Canvas>();
+    return canvas;
+}
+}  // namespace
+
+void buildLevelSelectorScreen() {
+    GameObject* canvas = screenCanvas(Vec4(0.36f, 0.62f, 0.34f, 1.0f));
     canvas->addComponent<UiInputBridge>();
     eng::Transform& c = canvas->transform();
     ui::label(c, "Title", Vec2(0.5f, 1.0f), Vec2(0, -160), Vec2(1000, 200), "Goblin Squash", 120,
@@ -53,6 +60,15 @@ void buildLevelSelectorScreen() {
     auto* selector = canvas->addComponent<game::LevelSelectorUI>();
     selector->button = &levelButtonPrefab();
     selector->c_levels = &list->transform();
+}
+
+void buildSplash() {
+    GameObject* canvas = screenCanvas(Vec4(0.36f, 0.6f, 0.92f, 1.0f));
+    auto* title = ui::label(canvas->transform(), "Title", Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(1040, 220),
+                            "Goblin Squash", 136, rgba(255, 226, 140));
+    title->setOutline(true, rgba(60, 34, 20, 0.9f), 7.0f);
+    ui::label(canvas->transform(), "Loading", Vec2(0.5f, 0.0f), Vec2(0, 420), Vec2(820, 150), "Loading…", 72,
+              Vec4(1));
 }
 
 }  // namespace content

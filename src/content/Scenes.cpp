@@ -1,4 +1,7 @@
 #include "content/Scenes.h"
+#include "content/CameraFraming.h"
+#include "content/LevelEndShot.h"
+#include "content/StartShot.h"
 
 #include "analytics/FacebookTracker.h"
 #include "analytics/FirebaseInitializer.h"
@@ -75,6 +78,7 @@ int levelsCount() {
 struct CameraRig {
     eng::VirtualCamera* follow = nullptr;
     eng::VirtualCamera* second = nullptr;
+    eng::VirtualCamera* start = nullptr;
 };
 
 void buildLighting() {
@@ -102,9 +106,12 @@ CameraRig buildCameraRig(const Tuning& t) {
     cam->setTag("MainCamera");
     auto* camera = cam->addComponent<eng::Camera>();
     camera->setFieldOfView(t.camera.fieldOfView);
+    camera->setMinAspect(9.0f / 16.0f);  // a taller phone sees more ground, never less width
     camera->setClipPlanes(0.3f, 260.0f);
     camera->setBackgroundColor(eng::Vec4(0.36f, 0.6f, 0.92f, 1.0f));
-    cam->addComponent<eng::CameraBrain>();
+    // Changes of shot ease over a second: back from the start shot to the player, into the
+    // corridor's gate shot and out again.
+    cam->addComponent<eng::CameraBrain>()->setBlendTime(1.0f);
 
     CameraRig rig;
     GameObject* follow = GameObject::create("FollowCam");
@@ -121,6 +128,25 @@ CameraRig buildCameraRig(const Tuning& t) {
     rig.second->setFollowOffset(eng::Vec3(6.0f, 10.0f, -12.0f));
     rig.second->setDamping(eng::Vec3(0.6f));
     rig.second->setFieldOfView(t.camera.fieldOfView);
+
+    // Over the first army while the start panel is up: ahead of the player, looking down the
+    // field from above.
+    GameObject* start = GameObject::create("StartCam");
+    start->transform().setEulerAngles(eng::Vec3(42.0f, 0.0f, 0.0f));
+    rig.start = start->addComponent<eng::VirtualCamera>();
+    rig.start->setPriority(5);
+    rig.start->setFollowOffset(eng::Vec3(0.0f, 12.0f, 31.0f));
+    rig.start->setFieldOfView(t.camera.fieldOfView);
+    start->addComponent<StartShot>()->shot = rig.start;
+
+    // Door 1 and the crowd when a level is finished.
+    GameObject* end = GameObject::create("EndCam");
+    auto* endShot = end->addComponent<eng::VirtualCamera>();
+    endShot->setPriority(6);
+    endShot->setFieldOfView(t.camera.fieldOfView);
+    auto* endView = end->addComponent<LevelEndShot>();
+    endView->shot = endShot;
+    endView->holdTime = t.ui.levelComplete;
     return rig;
 }
 
@@ -191,6 +217,7 @@ void buildInitializeScene(const GameOptions& options) {
     loader->loadInOneScene = true;
     loader->levelsCount = levelsCount();
     addPersistentServices();
+    buildSplash();
 }
 
 void buildLevelSelector(const GameOptions& /*options*/) {
@@ -236,6 +263,7 @@ void buildAllLevels(const GameOptions& options) {
     playerService->playerInput = player.input;
     rig.follow->setFollow(&player.root->transform());
     rig.second->setFollow(&player.root->transform());
+    rig.start->setFollow(&player.root->transform());
 
     auto* touches = GameObject::create("InputController")->addComponent<InputController>();
 
@@ -250,6 +278,11 @@ void buildAllLevels(const GameOptions& options) {
     ArmyLoader* loader = buildArmyLoader(tuning);
     // After the pool warm-up, which gives every pooled object back when it starts.
     auto* stack = buildStack(player);
+    auto* framing = rig.follow->gameObject().addComponent<CameraFraming>();
+    framing->follow = rig.follow;
+    framing->hammerHead = player.hammerHead;
+    framing->stack = stack;
+    framing->baseOffset = rig.follow->followOffset();
 
     auto* camera = GameObject::create("CameraController")->addComponent<CameraController>();
     camera->Cam1 = {rig.follow, rig.second};

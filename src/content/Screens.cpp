@@ -1,5 +1,8 @@
 #include "content/Screens.h"
 
+#include "content/Confetti.h"
+#include "content/Icons.h"
+#include "content/MoveHint.h"
 #include "content/Tuning.h"
 #include "content/UiKit.h"
 #include "content/WinCountUp.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Text.h"
 #include "presentation/HudController.h"
 #include "presentation/MoneyCollectionVfx.h"
@@ -40,6 +44,7 @@ eng::Image* backdrop(GameObject& panel, Vec4 color, bool catchesTaps) {
 // A tap anywhere starts the round: the tap area covers the whole screen.
 GameObject* buildStartPanel(eng::Transform& canvas, eng::Joystick* joystick) {
     GameObject* start = ui::fill(canvas, "StartPanel");
+    start->addComponent<eng::ScreenRegion>()->setRegionName("panel:start");
     backdrop(*start, rgba(20, 14, 30, 0.3f), false);
     const Vec4 ink = rgba(60, 34, 20, 0.9f);
     ui::label(start->transform(), "Title", kTop, Vec2(0, -360), Vec2(1040, 220), "Goblin Squash", 136, kGold)
@@ -58,6 +63,7 @@ GameObject* buildStartPanel(eng::Transform& canvas, eng::Joystick* joystick) {
 
 GameObject* buildWinPanel(eng::Transform& canvas, eng::Text** coins) {
     GameObject* win = ui::fill(canvas, "WinPanel");
+    win->addComponent<eng::ScreenRegion>()->setRegionName("panel:win");
     backdrop(*win, rgba(10, 8, 20, 0.78f), true);
     ui::label(win->transform(), "Title", kCentre, Vec2(0, 340), Vec2(1040, 160), "All levels cleared!", 92,
               kGold);
@@ -76,6 +82,43 @@ GameObject* buildWinPanel(eng::Transform& canvas, eng::Text** coins) {
     win->addComponent<WinCountUp>();
     win->setActive(false);
     return win;
+}
+
+// "drag to move" over the lower screen with a hand sliding over it; the hint's component lives
+// on the canvas, so the hint can be hidden until the round starts.
+void buildMoveHint(eng::Transform& canvas) {
+    GameObject* hint = ui::node(canvas, "MoveHint", kBottom, Vec2(0, 330), Vec2(900, 300));
+    auto* text = ui::label(hint->transform(), "Text", kCentre, Vec2(0, -90), Vec2(900, 110), "drag to move",
+                           72, Vec4(1));
+    text->setOutline(true, rgba(60, 34, 20, 0.9f), 5.0f);
+    auto* hand = ui::image(hint->transform(), "Hand", kCentre, Vec2(0, 60), Vec2(170, 170), nullptr, Vec4(1));
+    hand->setSprite(icons::get().hand);
+    auto* view = canvas.gameObject().addComponent<MoveHint>();
+    view->hint = hint;
+    view->hand = &eng::RectTransform::of(hand->gameObject());
+    hint->setActive(false);
+}
+
+// The level's end: "Level complete!" on a ribbon across the upper screen, under falling confetti.
+GameObject* buildLevelCompleteBanner(eng::Transform& canvas) {
+    GameObject* banner = ui::fill(canvas, "LevelComplete");
+    banner->addComponent<eng::ScreenRegion>()->setRegionName("banner:complete");
+    GameObject* confetti = ui::fill(banner->transform(), "Confetti");
+    const Vec4 colours[] = {rgba(255, 214, 70), rgba(240, 80, 90),   rgba(90, 200, 255),
+                            rgba(130, 220, 90), rgba(200, 120, 255), rgba(255, 150, 60)};
+    for (int i = 0; i < 48; ++i) {
+        auto* piece = ui::image(confetti->transform(), "Piece", Vec2(0.0f, 1.0f), Vec2(0), Vec2(26, 44),
+                                nullptr, colours[i % 6]);
+        piece->setRaycastTarget(false);
+    }
+    confetti->addComponent<Confetti>();
+    // Low on the screen: the door and the crowd show above it.
+    auto* ribbon = ui::image(banner->transform(), "Ribbon", kCentre, Vec2(0, -420), Vec2(1000, 220),
+                             "roundedRect", rgba(52, 40, 62));
+    ui::label(ribbon->transform(), "Text", kCentre, Vec2(0), Vec2(960, 200), "Level complete!", 104, kGold)
+        ->setOutline(true, rgba(60, 34, 20, 0.9f), 6.0f);
+    banner->setActive(false);
+    return banner;
 }
 
 game::MoneyCollectionVfx* buildCoinFlight(eng::Transform& canvas, const HudParts& hud) {
@@ -100,14 +143,21 @@ game::MoneyCollectionVfx* buildCoinFlight(eng::Transform& canvas, const HudParts
 ScreenParts buildScreens(const HudParts& hud) {
     ScreenParts p;
     eng::Transform& c = hud.canvas->transform();
-    // Back to front: the store under the coins, the start panel over both; then the loading
-    // panel and the win panel over everything.
+    // Back to front: the store and the level's end banner under the coins, the start panel over
+    // them; then the loading panel and the win panel over everything.
     p.store = buildStorePanel(c);
+    buildMoveHint(c);
+    p.levelComplete = buildLevelCompleteBanner(c);
     p.coinFlight = buildCoinFlight(c, hud);
     p.startPanel = buildStartPanel(c, hud.joystick);
     hud.loadingPanel->transform().setAsLastSibling();
     p.winPanel = buildWinPanel(c, &p.winCoins);
-    hud.canvas->addComponent<game::HudController>();
+    auto* health = hud.canvas->addComponent<game::HudController>();
+    const Tuning& t = Tuning::get();
+    health->refillDelay = t.combat.refillDelay;
+    health->refillRate = t.combat.refillRate;
+    health->stunTime = t.combat.stunTime;
+    health->knockBack = t.combat.knockBack;
     hud.hud->setActive(false);  // shown when the round starts
     return p;
 }
@@ -125,6 +175,9 @@ void wireUiManager(game::UiManager& ui, const HudParts& hud, const ScreenParts& 
     ui._storeContent = screens.store.content;
     ui._canvasGroup = screens.store.group;
     ui._loadingPanel = hud.loadingPanel;
+    ui._levelCompleteBanner = screens.levelComplete;
+    ui.storeFadeTime = Tuning::get().ui.storeFade;
+    ui.levelCompleteTime = Tuning::get().ui.levelComplete;
 }
 
 void wireLevelBar(game::LevelProgress& progress, const HudParts& hud) {

@@ -16,6 +16,7 @@ namespace content {
 struct ScreenParts {
     eng::GameObject* startPanel = nullptr;
     eng::GameObject* winPanel = nullptr;
+    eng::GameObject* levelComplete = nullptr;  // the banner of the level's end
     eng::Text* winCoins = nullptr;
     StorePanelParts store;
     game::MoneyCollectionVfx* coinFlight = nullptr;

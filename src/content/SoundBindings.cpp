@@ -68,7 +68,7 @@ std::vector<game::Sounds> gameSoundTable() {
         {"coin", 0.45f, false},   {"buy", 0.6f, false},   {"door", 0.6f, false},
         {"squeeze", 0.5f, false}, {"level", 0.7f, false}, {"ambient", 0.4f, true},
     };
-    static std::map<std::string, eng::AudioClipPtr> clips;  // synthesised once per run
+    static std::map<std::string, eng::AudioClipPtr> clips;  // one per run, made when first heard
     std::vector<game::Sounds> table;
     for (const Row& r : rows) {
         eng::AudioClipPtr& clip = clips[r.name];

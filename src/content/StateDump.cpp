@@ -3,6 +3,7 @@
 #include "carry/Juicmaker.h"
 #include "carry/StackController.h"
 #include "content/Scenes.h"
+#include "content/Templates.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
@@ -30,6 +31,7 @@
 #include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
+#include "presentation/HudController.h"
 #include "presentation/MoneyCollectionVfx.h"
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
@@ -57,6 +59,11 @@ nlohmann::json playerState() {
         j["rage"] = booster->FillAmount();
         j["rageMode"] = booster->RageMode();
     }
+    if (auto* health = eng::findObjectOfType<game::HudController>()) {
+        j["health"] = health->_health;
+        j["knockDowns"] = health->KnockDowns();
+    }
+    j["stunned"] = psm->Stunned();
     return j;
 }
 
@@ -124,20 +131,6 @@ nlohmann::json eventsOfThisRun() {
 }
 
 // Presentation and reporting: camera, sound, analytics and the gear menu's settings.
-// The area the player stands in: the active one whose stretch of z (from its back fence to the
-// next area's) holds the player, else the newest active one.
-const eng::GameObject* currentArea(const game::NewAreaChanger& areas, float playerZ) {
-    const eng::GameObject* newest = nullptr;
-    for (const auto& ref : areas._spawned) {
-        const eng::GameObject* a = ref.get();
-        if (!a || !a->activeInHierarchy()) continue;
-        newest = a;
-        const float z = a->transform().position().z;
-        if (playerZ >= z - 45.0f && playerZ < z + 55.0f) return a;
-    }
-    return newest;
-}
-
 // Where the game stands in its row of areas: the level, the areas built, the current one's
 // doors, and the tutorial's stage and keys.
 void addProgression(nlohmann::json& world) {
@@ -151,7 +144,7 @@ void addProgression(nlohmann::json& world) {
         for (const auto& ref : changer->_spawned)
             if (const eng::GameObject* a = ref.get()) areas.push_back(a->transform().position().z);
         game::PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
-        current = currentArea(*changer, player ? player->transform().position().z : 0.0f);
+        current = areaAround(*changer, player ? player->transform().position().z : 0.0f);
     }
     if (current)
         if (auto* holder = current->getComponentInChildren<game::InteractableDoor>(true))

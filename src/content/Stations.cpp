@@ -5,6 +5,7 @@
 #include "carry/StackController.h"
 #include "carry/Stacker.h"
 #include "content/Look.h"
+#include "content/PadView.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "core/Waiter.h"
@@ -86,7 +87,31 @@ GameObject* anchor(Transform& parent, const char* name, Vec3 at) {
     return go;
 }
 
-// A tagged trigger volume on the ground with a coloured pad to show where it is.
+// A bottle standing for juice of `level` on a sign: the bottle's own look, the juice tinted.
+void signBottle(Transform& parent, const char* name, Vec3 at, float scale, int level) {
+    const BottleLook& b = bottleLook();
+    GameObject* go = anchor(parent, name, at);
+    go->transform().setLocalScale(Vec3(scale));
+    auto* r = go->addComponent<eng::MeshRenderer>();
+    r->setMesh(b.mesh);
+    r->setMaterials({b.glass, b.cap, b.juice});
+    const auto& colors = look::palette();
+    if (level >= 1 && level <= static_cast<int>(colors.size()))
+        r->setColor(2, colors[static_cast<std::size_t>(level - 1)]);
+    r->setCastShadows(false);
+}
+
+// A coin on a sign: a gold disc turned to face the follow camera, which looks down at it from
+// behind and above.
+void signCoin(Transform& parent, const char* name, Vec3 at, float diameter) {
+    static const eng::MaterialPtr gold = eng::Material::create("CoinGold", Vec4(1.0f, 0.8f, 0.2f, 1.0f));
+    auto* r = part(parent, name, look::meshes().cylinder, gold, at, Vec3(diameter, 0.04f, diameter),
+                   Vec3(-55.0f, 0.0f, 0.0f));
+    r->setCastShadows(false);
+}
+
+// A tagged trigger volume on the ground with a pad that shows where to stand: dim inside, a
+// bright frame round the edge, and a plate that fills out while the player stands on it.
 GameObject* area(Transform& parent, const char* name, const char* tag, Vec3 at, Vec3 size, Vec4 color) {
     GameObject* go = anchor(parent, name, at);
     go->setTag(tag);
@@ -94,15 +119,7 @@ GameObject* area(Transform& parent, const char* name, const char* tag, Vec3 at, 
     box->setSize(size);
     box->setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
     box->setIsTrigger(true);
-    static const eng::MaterialPtr padMaterial = [] {
-        auto m = eng::Material::create("AreaPad", Vec4(1.0f));
-        m->setUnlit(true);
-        return m;
-    }();
-    auto* pad = part(go->transform(), "Pad", look::meshes().roundedBox, padMaterial, Vec3(0.0f, 0.03f, 0.0f),
-                     Vec3(size.x, 0.04f, size.z));
-    pad->setColor(color);
-    pad->setCastShadows(false);
+    addStandingPad(go->transform(), eng::Vec2(size.x, size.z), color);
     return go;
 }
 
@@ -130,9 +147,11 @@ void buildJuiceMachine(Transform& a, game::TargetsHolder& holder) {
          Vec3(0.7f, 0.4f, 0.4f));
     holder.JuiceMakerHammer = hammer;
 
-    // The count of waiting bottles floats over the machine; the sign on its front says what it is.
+    // The count of waiting bottles floats over the machine beside a bottle; the sign on its front
+    // says what the machine is.
     holder._JuiceNymbers =
-        label(t, "JuiceCount", Vec3(0.0f, 3.9f, 0.0f), "0", 1.0f, Vec4(1.0f, 0.95f, 0.55f, 1.0f));
+        label(t, "JuiceCount", Vec3(0.35f, 3.9f, 0.0f), "0", 1.0f, Vec4(1.0f, 0.95f, 0.55f, 1.0f));
+    signBottle(t, "JuiceCountBottle", Vec3(-0.4f, 3.85f, 0.0f), 2.6f, 1);
     label(t, "JuiceSign", Vec3(0.0f, 0.9f, -0.9f), "JUICE", 0.45f, Vec4(1.0f));
 }
 
@@ -154,7 +173,8 @@ void buildOutputShelf(Transform& a, game::TargetsHolder& holder) {
          Vec4(0.55f, 0.85f, 1.0f, 0.9f));
 }
 
-// The sell counter: a table by the path with the sell point on top, its "Sell" sign and prices.
+// The sell counter: a table by the path with the sell point on top, its "Sell" sign and, over
+// it, what each bottle pays.
 void buildSellCounter(Transform& a, game::TargetsHolder& holder) {
     const auto& m = look::meshes();
     const auto& mat = look::materials();
@@ -171,9 +191,15 @@ void buildSellCounter(Transform& a, game::TargetsHolder& holder) {
     GameObject* point = anchor(t, "SellPoint", Vec3(0.0f, 1.15f, 0.0f));
     holder._target.push_back(&point->transform());
     holder._cnetreOfShop = &point->transform();
-    label(t, "SellSign", Vec3(0.3f, 2.1f, 0.0f), "SELL", 0.7f, Vec4(1.0f, 0.9f, 0.3f, 1.0f));
-    label(t, "Prices", Vec3(-0.4f, 0.45f, 0.0f), "Lv1: 1  Lv2: 2  Lv3: 4", 0.38f, Vec4(1.0f));
-    area(a, "ExchangeArea", "ExchangeArea", Vec3(-0.1f, 0.0f, kCounter.z), Vec3(3.0f, 2.0f, 3.0f),
+    label(t, "SellSign", Vec3(0.0f, 3.7f, 0.0f), "SELL", 0.7f, Vec4(1.0f, 0.9f, 0.3f, 1.0f));
+    // What a bottle pays, one line a level: the bottle in its colour, the coins, a coin.
+    for (int level = 1; level <= 3; ++level) {
+        const Vec3 line(-0.35f, 2.9f - 0.55f * static_cast<float>(level - 1), 0.0f);
+        signBottle(t, "PriceBottle", line + Vec3(-0.6f, -0.05f, 0.0f), 1.8f, level);
+        label(t, "Price", line, std::to_string(1 << (level - 1)), 0.46f, Vec4(1.0f));
+        signCoin(t, "PriceCoin", line + Vec3(0.55f, 0.0f, 0.0f), 0.38f);
+    }
+    area(a, "ExchangeArea", "ExchangeArea", Vec3(-0.3f, 0.0f, kCounter.z), Vec3(3.4f, 2.0f, 3.6f),
          Vec4(1.0f, 0.82f, 0.3f, 0.9f));
 }
 
@@ -331,7 +357,7 @@ void buildStations(Transform& a, game::TargetsHolder& holder) {
     buildJuiceMachine(a, holder);
     buildOutputShelf(a, holder);
     buildSellCounter(a, holder);
-    area(a, "SellArea", "SellArea", kJuiceMaker + Vec3(-2.6f, 0.0f, 0.0f), Vec3(2.4f, 2.0f, 2.4f),
+    area(a, "SellArea", "SellArea", kJuiceMaker + Vec3(-2.9f, 0.0f, 0.0f), Vec3(3.4f, 2.0f, 3.4f),
          Vec4(0.6f, 0.9f, 0.45f, 0.9f));
     holder._collectArea = &anchor(a, "CollectArea", Vec3(0.0f, 0.0f, 9.0f))->transform();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Text.h"
 #include "presentation/ImageAnimator.h"
 #include "store/ItemsValueController.h"
@@ -107,6 +108,7 @@ StorePanelParts buildStorePanel(eng::Transform& canvas) {
     StorePanelParts p;
     p.canvas = canvas.gameObject().getComponent<eng::Canvas>();
     p.store = ui::fill(canvas, "StorePanel");
+    p.store->addComponent<eng::ScreenRegion>()->setRegionName("panel:store");
     p.content = ui::fill(p.store->transform(), "StoreContent");
     p.group = p.content->addComponent<eng::CanvasGroup>();
     p.group->setAlpha(0.0f);

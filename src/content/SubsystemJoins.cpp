@@ -32,9 +32,8 @@ void joinSubsystems(const GameFlowService& flow, const UIService& ui, const FxSe
     if (MoneyCollectionVfx* coins = fx.MoneyCollectionVfx.get())
         StackController::OnCoinFlight.join(coins, "PlayCollectVfx", [coins] { coins->PlayCollectVfx(); });
     if (UiManager* manager = ui.uiManager.get()) {
-        ExampleArmy::OnLoadingOver.join(manager, "LoadingPanel", [manager] {
-            if (GameObject* panel = manager->LoadingPanel()) panel->setActive(false);
-        });
+        ExampleArmy::OnLoadingOver.join(manager, "HideLoadingPanel",
+                                        [manager] { manager->HideLoadingPanel(); });
         StoreController::OnCounterText.join(manager, "SetText", [manager](int v) { manager->SetText(v); });
         StoreController::OnCounterCount.join(manager, "CollectibleCount",
                                              [manager](int v) { manager->CollectibleCount(v); });

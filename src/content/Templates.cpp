@@ -2,6 +2,7 @@
 
 #include "carry/Collectible.h"
 #include "content/Forge.h"
+#include "content/GoblinStrikes.h"
 #include "content/Look.h"
 #include "content/SkinLooks.h"
 #include "content/SoundCue.h"
@@ -211,6 +212,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     eng::Transform& model = character->transform();
     buildPlayerModel(model);
     auto* close = buildPlayerTriggers(*root, model);
+    root->addComponent<GoblinStrikes>()->closeArea = close;
     const HammerParts hammerParts = buildHammer(model);
     addSkinLooks(*root, model, *hammerParts.head);
     auto* animatorController = addPlayerAnimation(*root);
@@ -220,6 +222,7 @@ PlayerParts buildPlayer(eng::Joystick* joystick) {
     auto* reader = root->addComponent<game::JoyStickReader>();
 
     p.hammer = addHammerController(*root, model, hammerParts);
+    p.hammerHead = hammerParts.head;
     auto* cone = root->addComponent<game::BigerScaleOfCone>();
     cone->_hammer = p.hammer;
 
@@ -266,11 +269,11 @@ const eng::Prefab& goblinPrefab() {
         renderer->setMesh(m.goblin);
         renderer->setMaterial(mat.goblinSkin);
         renderer->setBlobShadow(true, 0.3f);
-        part(go->transform(), "EyeL", m.sphere, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
-        part(go->transform(), "EyeR", m.sphere, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeL", m.goblinEye, mat.eyeDark, Vec3(-0.08f, 0.54f, 0.18f), Vec3(0.07f));
+        part(go->transform(), "EyeR", m.goblinEye, mat.eyeDark, Vec3(0.08f, 0.54f, 0.18f), Vec3(0.07f));
         GameObject* club = GameObject::create("Club", &go->transform());
         club->transform().setLocalPosition(Vec3(0.26f, 0.25f, 0.05f));
-        part(club->transform(), "Stick", m.capsule, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
+        part(club->transform(), "Stick", m.goblinClub, mat.goblinCloth, Vec3(0.0f, 0.14f, 0.0f),
              Vec3(0.07f, 0.16f, 0.07f), Vec3(20, 0, 0));
 
         auto* esm = go->addComponent<game::EnemyStateMachine>();
@@ -280,11 +283,23 @@ const eng::Prefab& goblinPrefab() {
         auto* vfx = go->addComponent<game::VfxController>();
         vfx->_attackParticle =
             burst(go->transform(), "HitFx", Vec3(0, 0.5f, 0), Vec4(1, 1, 0.7f, 1), 10, 3, 0.12f);
-        go->addComponent<game::EnemyAI>();
+        // In the player's close area a goblin swings its club; the strike of each swing calls
+        // AttackPhase, which hurts the player within the goblin's reach.
+        auto* ai = go->addComponent<game::EnemyAI>();
+        ai->DamageAmount = Tuning::get().combat.goblinDamage;
+        ai->_distance = Tuning::get().combat.goblinReach;
         auto* animator = go->addComponent<eng::Animator>();
-        GoblinAnimation::Options anim;
-        anim.body = "Club";
-        animator->setController(GoblinAnimation::build(anim));
+        // One controller for the whole crowd (it is frozen, and shared like a mesh).
+        static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+            GoblinAnimation::Options anim;
+            anim.body = "Club";
+            anim.attackEvent = "AttackPhase";
+            return GoblinAnimation::build(anim);
+        }();
+        animator->setController(controller);
+        // Only looked at: away from the camera it moves at a quarter of the frames (a goblin
+        // close enough to strike the player is always in view, so its swing keeps full time).
+        animator->setCulling(eng::AnimatorCulling::ReduceWhenAway);
         go->addComponent<game::EnemyAnimator>()->_animator = animator;
 
         // The body: a direct child, inactive while the goblin stands.

@@ -4,12 +4,14 @@
 #include "platform/scene/Prefab.h"
 
 namespace eng {
+class MeshRenderer;
 class GameObject;
 class Image;
 class Joystick;
 }  // namespace eng
 
 namespace game {
+class NewAreaChanger;
 class PlayerStateMachine;
 class HammerController;
 class Booster;
@@ -26,6 +28,7 @@ struct PlayerParts {
     game::HammerController* hammer = nullptr;
     game::PlayerInput* input = nullptr;
     game::JoystickInput* joystickInput = nullptr;
+    eng::Transform* hammerHead = nullptr;  // the hammer's head node (the worn head under it), kept in view
 };
 
 // The player with its colliders, triggers, hammer pivot and animator. The joystick, the goblin
@@ -35,6 +38,9 @@ PlayerParts buildPlayer(eng::Joystick* joystick);
 const eng::Prefab& goblinPrefab();
 const eng::Prefab& armyPrefab();
 const eng::Prefab& areaPrefab();
+// The area the player stands in: the active one whose stretch of z (from its back fence to the
+// next area's) holds the player, else the newest active one; none before any is built.
+const eng::GameObject* areaAround(const game::NewAreaChanger& areas, float playerZ);
 
 // A hidden goblin renderer whose width sizes the hammer's reach.
 eng::GameObject* buildReferenceGoblin();

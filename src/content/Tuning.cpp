@@ -244,6 +244,18 @@ void readShop(Reader& r, Tuning& t) {
     r.value("camera", "field_of_view", t.camera.fieldOfView, Range{1.0, 179.0});
 }
 
+void readPresentation(Reader& r, Tuning& t) {
+    r.value("combat", "goblin_damage", t.combat.goblinDamage, Range{0.0, 1.0});
+    r.value("combat", "goblin_reach", t.combat.goblinReach, Range{0.0, 20.0});
+    r.value("combat", "refill_delay", t.combat.refillDelay, Range{0.0, 60.0});
+    r.value("combat", "refill_rate", t.combat.refillRate, Range{0.0, 100.0, true});
+    r.value("combat", "stun_time", t.combat.stunTime, Range{0.0, 10.0});
+    r.value("combat", "knock_back", t.combat.knockBack, Range{0.0, 20.0});
+    r.value("ui", "store_fade", t.ui.storeFade, Range{0.01, 5.0});
+    // Shorter than the 3 s before the next area is made, whose armies take the loading panel away.
+    r.value("ui", "level_complete", t.ui.levelComplete, Range{0.0, 2.5});
+}
+
 // "#RRGGBB" as 0xRRGGBB.
 std::optional<std::uint32_t> colourOf(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -413,6 +425,7 @@ Tuning Tuning::parse(const std::string& text, const std::string& source, std::ve
     readLevels(r, t.levels);
     readPlay(r, t);
     readShop(r, t);
+    readPresentation(r, t);
     readSkins(root, source, t.skins, problems);
     r.handled("skins");
     r.reportUnknown();

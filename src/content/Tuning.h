@@ -85,6 +85,20 @@ struct Tuning {
         std::array<float, 3> offset = {0.0f, 14.0f, -10.0f};
         float fieldOfView = 50.0f;
     } camera;
+    // Goblins in the player's reach strike back; the player's health falls, refills out of
+    // combat, and at zero the player is knocked back and stunned for a moment.
+    struct Combat {
+        float goblinDamage = 0.04f;  // of the player's health, per strike
+        float goblinReach = 2.2f;    // metres from the goblin to the player
+        float refillDelay = 2.0f;    // seconds without a strike before health refills
+        float refillRate = 0.35f;    // of the health per second
+        float stunTime = 1.0f;       // seconds the player stands after a knock-down
+        float knockBack = 2.5f;      // metres
+    } combat;
+    struct Ui {
+        float storeFade = 0.25f;     // seconds
+        float levelComplete = 1.5f;  // seconds of the "Level complete!" beat
+    } ui;
     // The skins page's looks, skin 0 first (owned from the start): `[[skins]]` in the file.
     std::vector<SkinLook> skins = defaultSkins();
 

@@ -24,7 +24,7 @@ CollectibleStruct& LevelSlot::Saved(Map map) {
 
 LevelSlot* LevelSlot::Of(const GameObject& item, Map map) {
     for (const auto& c : item.components())
-        if (auto* slot = dynamic_cast<LevelSlot*>(c.get()); slot && slot->map_ == map) return slot;
+        if (auto* slot = c->as<LevelSlot>(); slot && slot->map_ == map) return slot;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "player/PlayerStateMachine.h"
 
+#include <algorithm>
+
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/Links.h"
@@ -59,6 +61,13 @@ void PlayerStateMachine::start() {
 }
 
 void PlayerStateMachine::update() {
+    if (_stunLeft > 0.0f) {
+        const float dt = eng::Time::deltaTime();
+        const float slide = std::min(dt, std::max(_knockLeft, 0.0f));
+        _stunLeft -= dt;
+        _knockLeft -= dt;
+        if (_characterController && slide > 0.0f) _characterController->move(_knockVelocity * slide);
+    }
     if (current_) current_->UpdateState();
     retired_.clear();
 }
@@ -105,9 +114,17 @@ bool PlayerStateMachine::JoystickOffCentre() const {
     return a.x + a.y != 0.0f;
 }
 
+void PlayerStateMachine::Stun(float seconds, const Vec3& knock) {
+    constexpr float kKnockTime = 0.25f;
+    _stunLeft = std::max(seconds, 0.0f);
+    _knockLeft = kKnockTime;
+    _knockVelocity = Vec3(knock.x, 0.0f, knock.z) / kKnockTime;
+}
+
 void PlayerStateMachine::MoveCharacter() {
-    Vec3 d = JoyStickReader && !WaitingForRound() ? JoyStickReader->Dir() : Vec3(0.0f);
+    if (Stunned()) return;  // the knock-back moves the player meanwhile
     const float dt = eng::Time::deltaTime();
+    Vec3 d = JoyStickReader && !WaitingForRound() ? JoyStickReader->Dir() : Vec3(0.0f);
     if (_characterController) _characterController->move(Vec3(d.x * _speed * dt, 0.0f, d.z * _speed * dt));
     if (Character && glm::length(d) > 0.0f) Character->lookAt(Character->position() + d);
 }

@@ -65,6 +65,11 @@ public:
     void DeactiveHammerCollider();
     void Jump();
 
+    // Knocked down: for `seconds` the joystick moves nothing and the player slides `knock`
+    // (world metres) over the first quarter of a second.
+    void Stun(float seconds, const Vec3& knock);
+    bool Stunned() const { return _stunLeft > 0.0f; }
+
     // Shared by the move and attack states.
     void MoveCharacter();
     // The joystick counts as off-centre when the sum of its axes is not 0.
@@ -73,6 +78,9 @@ public:
     Vec2 JoystickAxes() const;
 
 private:
+    float _stunLeft = 0.0f;
+    float _knockLeft = 0.0f;
+    Vec3 _knockVelocity{0.0f};
     // The scene's round has not started yet: the player stands, whatever the input.
     bool WaitingForRound() const;
     std::unique_ptr<PlayerStateFactory> _playerStateFactory;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/MeshRenderer.h"
+
 namespace game {
 // Uniform in [-halfWidth, +halfWidth] (xorshift32: small, and the same on every platform).
 float TreeSwinger::Spread(float halfWidth) {
@@ -22,20 +24,28 @@ void TreeSwinger::start() {
         const float maxAngleX = swingMaxAngleX + Spread(swingMaxAngleRandomnessX);
         const float maxAngleY = swingMaxAngleY + Spread(swingMaxAngleRandomnessY);
         const float dir = direction + Spread(directionRandomness);
-        trees.emplace_back(child, speedX, speedY, maxAngleX, maxAngleY, dir);
+        Sway(trees.emplace_back(child, speedX, speedY, maxAngleX, maxAngleY, dir));
     }
 }
 
-void TreeSwinger::update() {
-    const double t = eng::Time::timeAsDouble();
-    for (const SwingingTree& s : trees) {
-        Transform* tree = s.tree.get();
-        if (!tree) continue;
-        const float x = s.maxAngleX * static_cast<float>(std::sin(t * s.speedX));
-        const float y =
-            enableYAxisSwinging ? s.maxAngleY * static_cast<float>(std::sin(t * s.speedY)) : s.direction;
-        tree->setEulerAngles(Vec3(x, y, 0.0f));
+// The tree rests in its direction (turned about y only while the y sway is off) and leans
+// as it is drawn: about x by the x sway, and about y by the y sway when that is on.
+void TreeSwinger::Sway(const SwingingTree& s) {
+    Transform* tree = s.tree.get();
+    if (!tree) return;
+    tree->setEulerAngles(Vec3(0.0f, enableYAxisSwinging ? 0.0f : s.direction, 0.0f));
+    eng::DrawSway sway;
+    sway.pivot = tree;
+    sway.amplitudeX = s.maxAngleX;
+    sway.speedX = s.speedX;
+    if (enableYAxisSwinging) {
+        sway.amplitudeY = s.maxAngleY;
+        sway.speedY = s.speedY;
     }
+    std::vector<eng::MeshRenderer*> renderers;
+    tree->gameObject().getComponentsInChildren(renderers, true);
+    for (eng::MeshRenderer* r : renderers)
+        r->setSway(sway);
 }
 
 }  // namespace game

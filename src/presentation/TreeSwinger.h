@@ -4,6 +4,10 @@
 // each spread uniformly around its base value. Angles in degrees, speeds in radians per
 // second of the game clock.
 //
+// The sway is drawn, not simulated: each tree is turned to its resting direction once, and its
+// renderers carry the lean (eng::DrawSway), which the renderer works out for the frames it
+// draws and the trees in view. Nothing of it runs headless, and no transform moves.
+//
 // The draws come from the swinger's own generator (seeded by `seed`), like the particle
 // effects', so scenery never shifts the game's random sequence.
 #include <cstdint>
@@ -27,10 +31,10 @@ public:
     std::uint32_t seed = 1;
 
     void start() override;
-    void update() override;
 
 private:
     float Spread(float halfWidth);
+    void Sway(const SwingingTree& s);
     std::uint32_t _state = 1;
 };
 

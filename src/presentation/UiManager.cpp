@@ -56,7 +56,45 @@ void UiManager::OnStartBtnClicked() {
 }
 
 void UiManager::ShowWinPanel() {
+    // One panel at a time: nothing stays up under the win panel.
+    loadingWanted_ = false;
+    if (GameObject* loading = _loadingPanel.get()) loading->setActive(false);
+    if (GameObject* banner = _levelCompleteBanner.get()) banner->setActive(false);
+    if (GameObject* store = _store.get()) store->setActive(false);
     if (GameObject* panel = winPanel.get()) panel->setActive(true);
+}
+
+void UiManager::ShowLevelComplete(bool lastLevel) {
+    if (beat_ != 0) stopRoutine(beat_);
+    loadingWanted_ = !lastLevel;
+    beat_ = startRoutine(LevelCompleteBeat(lastLevel));
+}
+
+Routine UiManager::LevelCompleteBeat(bool lastLevel) {
+    if (GameObject* banner = _levelCompleteBanner.get()) banner->setActive(true);
+    co_await eng::WaitForSeconds{levelCompleteTime};
+    if (GameObject* banner = _levelCompleteBanner.get()) banner->setActive(false);
+    if (lastLevel)
+        ShowWinPanel();
+    else if (loadingWanted_)
+        ShowLoadingPanel();
+    beat_ = 0;
+}
+
+bool UiManager::LevelCompleteShowing() const {
+    GameObject* banner = _levelCompleteBanner.get();
+    return banner && banner->activeSelf();
+}
+
+void UiManager::ShowLoadingPanel() {
+    GameObject* win = winPanel.get();
+    if (win && win->activeSelf()) return;  // never under (or over) the win panel
+    if (GameObject* store = _store.get()) store->setActive(false);
+    if (GameObject* loading = _loadingPanel.get()) loading->setActive(true);
+}
+
+void UiManager::HideLoadingPanel() {
+    if (GameObject* loading = _loadingPanel.get()) loading->setActive(false);
 }
 
 void UiManager::AddCollectibleCoin(int newValue) {
@@ -150,7 +188,7 @@ void UiManager::FadeOut() {
 void UiManager::Fade(float start, float end) {
     if (!lerp) lerp = std::make_unique<game::LerpValue>();
     lerp->SetProperties(
-        start, end, 1.0f, [this](float v) { SetAlphaOfCanvas(v); }, [this] { DoComplete(); });
+        start, end, storeFadeTime, [this](float v) { SetAlphaOfCanvas(v); }, [this] { DoComplete(); });
 }
 
 void UiManager::SetAlphaOfCanvas(float value) {

@@ -39,6 +39,12 @@ public:
     Ref<GameObject> _loadingPanel;
     std::unique_ptr<game::LerpValue> lerp;
     Ref<eng::CanvasGroup> _canvasGroup;
+    // The "Level complete!" banner of the short beat between a level's last sale and the
+    // loading panel (or the win panel after the last level), and how long the beat lasts.
+    Ref<GameObject> _levelCompleteBanner;
+    float levelCompleteTime = 1.5f;
+    // Seconds of game time the store panel takes to fade in or out.
+    float storeFadeTime = 0.25f;
 
     GameObject* WinPanel() const { return winPanel.get(); }
     GameObject* LoadingPanel() const { return _loadingPanel.get(); }
@@ -50,7 +56,14 @@ public:
     void start() override;
 
     void OnStartBtnClicked();
+    // Shows the win panel alone: the loading panel and the store go when it comes.
     void ShowWinPanel();
+    // A level is finished: the banner shows for levelCompleteTime, then the loading panel, or
+    // the win panel alone when `lastLevel`.
+    void ShowLevelComplete(bool lastLevel);
+    // The next area is in place: the loading panel goes.
+    void HideLoadingPanel();
+    bool LevelCompleteShowing() const;
     // Counts the coin counter from the shown total up to newValue in 0.5 s.
     void AddCollectibleCoin(int newValue);
     void SetText(int Coin);
@@ -71,6 +84,10 @@ private:
     void Initialize();
     void AddCollectiblePotion() {}
     float storeAlpha() const;
+    Routine LevelCompleteBeat(bool lastLevel);
+    void ShowLoadingPanel();
+    bool loadingWanted_ = false;
+    eng::RoutineId beat_ = 0;
 
     std::vector<eng::Tween> countUps_;  // the counter's count-ups still running
 };

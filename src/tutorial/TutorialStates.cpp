@@ -25,6 +25,8 @@ void GoblinState::EnterState() {
     TutiralStateMachine::SetKey(1);
     TutiralStateMachine::ShowMarker(_ctx->_targetGoblin, true);
     _ctx->PointAt(_ctx->_targetGoblin);
+    // From the very first stage: a new player is shown the goblins at once.
+    _ctx->ShowPointer(true);
 }
 
 void GoblinState::CheckSwitchState() {

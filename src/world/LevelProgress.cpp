@@ -166,11 +166,12 @@ void LevelProgress::CheckFillAmount() {
     if (!OnFinishLevelForOpeningDoor.empty()) OnFinishLevelForOpeningDoor.raise();
     if (_isNewAreaGenerated) return;
     UiManager* ui = uiManager();
-    if (GameObject* loading = ui ? ui->LoadingPanel() : nullptr) loading->setActive(true);
     SaveData* save = SaveData::Instance.get();
     const int finished = levelNumber();
-    // The win panel comes with the last level (the level number before it advances).
-    if (ui && save && finished == save->_levelsCount) ui->ShowWinPanel();
+    // A short "Level complete!" beat first (the last coins land, the bar fills, the door swings
+    // open in view), then the loading panel; after the last level (the level number before it
+    // advances) the win panel instead, alone.
+    if (ui) ui->ShowLevelComplete(save && finished == save->_levelsCount);
     _isNewAreaGenerated = true;
     // Sent here, once per finished level: GameEvents.EndRound would advance the level again.
     reportCompletion(finished);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "content/Tuning.h"
 #include "support/Process.h"
 #include "support/SaveFiles.h"
 #include "support/TestEngine.h"
@@ -80,7 +81,8 @@ TEST(CliAutoplay, ClearsAllFiveLevelsAndPlaysOnAfterPlayAgain) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.output, m, cleared)) << run.output;
     const double won = std::stod(m[1]);
-    EXPECT_DOUBLE_EQ(won, times[4]) << "the win panel comes with the fifth level";
+    // The win panel comes with the fifth level, after its "Level complete!" beat.
+    EXPECT_NEAR(won, times[4] + content::Tuning().ui.levelComplete, 0.1);
     EXPECT_LE(won, 1800.0);
     // Each level was reported started (the start panel, then each next area) and completed once,
     // in order; "Play again" went back through the start scene: level 1 started a second time.

@@ -91,7 +91,8 @@ TEST(Cli, StateDumpDescribesCameraSoundAnalyticsAndSettings) {
                                 "--dump-state", dump.string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         json w = test::readJson(dump)["world"];
-        EXPECT_EQ(w["camera"], "FollowCam");
+        // Nothing pressed: the start panel is up, over the first army.
+        EXPECT_EQ(w["camera"], "StartCam");
         EXPECT_EQ(w["masterVolumeDb"], run == 0 ? 0.0 : -80.0);
         EXPECT_EQ(w["voices"], json::array({"ambient"}));
         EXPECT_EQ(w["settings"], (json{{"sound", run == 0}, {"vibration", true}}));

@@ -41,7 +41,8 @@ TEST(DrawStats, AHundredAndSixtyGoblinsDrawInAsManyCallsAsFortyEight) {
     ASSERT_EQ(few.goblins, 48);
     ASSERT_EQ(many.goblins, 160);
     EXPECT_EQ(many.stats.drawCalls, few.stats.drawCalls);
-    EXPECT_LE(many.stats.drawCalls, 40);
+    // A batch per mesh, material and level of detail in view: the world's few dozen, not the crowd's.
+    EXPECT_LE(many.stats.drawCalls, 44);
     // The extra goblins are there, as instances: each draws its body, two eyes and its club.
     EXPECT_EQ(many.stats.instances - few.stats.instances, (160 - 48) * 4);
     EXPECT_GT(many.stats.triangles, few.stats.triangles);

@@ -11,9 +11,11 @@
 #include "core/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/Synth.h"
 #include "platform/storage/Prefs.h"
 #include "player/TriggerHammer.h"
 #include "player/TriggerPlayer.h"
+#include "presentation/SfxManager.h"
 #include "store/StoreController.h"
 #include "support/GameScene.h"
 #include "world/LevelProgress.h"
@@ -44,6 +46,14 @@ TEST_F(SceneSounds, AmbientLoopsOnTheAmbientGroupFromTheStart) {
     EXPECT_TRUE(voices[0].loop);
     EXPECT_GT(voices[0].gain, 0.0f);
     EXPECT_EQ(AudioEngine::get().mixer().getFloat("Volume"), 0.0f);  // a fresh install is audible
+}
+
+TEST_F(SceneSounds, HeadlessTheLoopRunsWithoutBeingSynthesised) {
+    auto* table = eng::findObjectOfType<game::SfxManager>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->Find("ambient"), nullptr);
+    EXPECT_TRUE(AudioEngine::get().isClipPlaying("ambient"));
+    EXPECT_FALSE(table->Find("ambient")->Clip->hasSamples()) << "no device hears it";
 }
 
 TEST_F(SceneSounds, EachGameChannelPlaysItsSound) {
@@ -155,6 +165,11 @@ TEST(GameSounds, ShortCleanAndUnlikeEachOther) {
             EXPECT_GT(x.seconds, m["pop"].seconds) << name;
         }
     }
+}
+
+TEST(GameSounds, EachRecipeIsAsLongAsItSaysItIs) {
+    for (const content::GameSound& g : content::gameSounds())
+        EXPECT_EQ(g.make().size(), eng::synth::framesFor(g.seconds)) << g.name;
 }
 
 TEST(GameSounds, TheAmbientLoopWrapsWithoutASeam) {

@@ -57,7 +57,10 @@ TEST(StateDump, TheEconomyShowsCoinsProgressRowsPanelsAndTheCoinFlight) {
     game::StackController::OnReachedShop.raise(0);
     e = content::dumpState(t.engine())["economy"];
     EXPECT_EQ(e["collectedCoins"], 0);
-    EXPECT_EQ(e["panels"], json::parse(R"(["hud", "store", "loading"])"));
+    EXPECT_EQ(e["panels"], json::parse(R"(["hud", "store"])")) << "the level's end has its beat first";
+    t.run(1.6);
+    e = content::dumpState(t.engine())["economy"];
+    EXPECT_EQ(e["panels"], json::parse(R"(["hud", "loading"])")) << "one panel at a time";
 }
 
 TEST(StateDump, TheEconomyListsTheSkinsAndTheOneWorn) {

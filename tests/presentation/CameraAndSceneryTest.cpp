@@ -2,9 +2,14 @@
 // trees, and the small orientation components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/GameFlowService.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/VirtualCamera.h"
 #include "player/JoystickInput.h"
 #include "presentation/CameraController.h"
@@ -118,12 +123,21 @@ TEST(GameCamera, FollowShotSnapsUntilThePlayerIsPlacedThenDamps) {
 struct Forest : ::testing::Test {
     test::TestEngine t{false};
     game::TreeSwinger* swinger = nullptr;
+    std::vector<eng::MeshRenderer*> crowns;
     void SetUp() override {
         t.start();
         eng::BuildBatch batch;
         GameObject* holder = GameObject::create("Trees");
-        for (int i = 0; i < 3; ++i)
-            GameObject::create("Tree", &holder->transform());
+        for (int i = 0; i < 3; ++i) {
+            GameObject* tree = GameObject::create("Tree", &holder->transform());
+            tree->transform().setLocalPosition(Vec3(3.0f * static_cast<float>(i), 0.0f, 5.0f));
+            GameObject* crown = GameObject::create("Crown", &tree->transform());
+            crown->transform().setLocalPosition(Vec3(0.0f, 2.0f, 0.0f));
+            crown->transform().setLocalScale(Vec3(1.5f));
+            crowns.push_back(crown->addComponent<eng::MeshRenderer>());
+            crowns.back()->setMesh(eng::MeshBuilder::sphere(0.5f));
+            crowns.back()->setMaterial(eng::Material::create("Leaves", eng::Vec4(0.3f, 0.6f, 0.3f, 1.0f)));
+        }
         swinger = holder->addComponent<game::TreeSwinger>();
         swinger->swingMaxAngleX = 10.0f;
         swinger->swingSpeedX = 2.0f;
@@ -136,35 +150,61 @@ struct Forest : ::testing::Test {
             if (e[k] > 180.0f) e[k] -= 360.0f;
         return e;
     }
+    // What the frame draws for tree i's crown (no camera: nothing is culled).
+    eng::Mat4 drawnCrown(int i) {
+        eng::RenderScene scene;
+        eng::DrawList list;
+        scene.build(list);
+        const eng::Vec3 at = crowns[static_cast<std::size_t>(i)]->transform().position();
+        const eng::InstanceData* nearest = nullptr;
+        for (const eng::InstanceData& d : list.instances)
+            if (!nearest ||
+                glm::distance(eng::Vec3(d.world[3]), at) < glm::distance(eng::Vec3(nearest->world[3]), at))
+                nearest = &d;
+        return nearest ? nearest->world : eng::Mat4(0.0f);
+    }
+    // Tree i's crown as it would stand with the tree turned to `euler`.
+    eng::Mat4 crownTurned(int i, Vec3 euler) {
+        eng::Transform& tree = *swinger->transform().child(i);
+        const eng::Mat4 at =
+            glm::translate(eng::Mat4(1.0f), tree.position()) * glm::mat4_cast(eng::math::euler(euler));
+        return at * glm::translate(eng::Mat4(1.0f), Vec3(0.0f, 2.0f, 0.0f)) *
+               glm::scale(eng::Mat4(1.0f), Vec3(1.5f));
+    }
 };
 
-TEST_F(Forest, ATreeLeansWithTheSineOfTheClockAndRestsInItsDirection) {
-    // Driven by hand at exact clock readings: held disabled, the engine leaves it alone.
-    swinger->setEnabled(false);
-    ASSERT_EQ(eng::Time::timeAsDouble(), 0.0);
-    swinger->start();
-    ASSERT_EQ(swinger->trees.size(), 3u);
-    swinger->update();
-    const Vec3 atZero = angles(0);
-    EXPECT_NEAR(atZero.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(atZero.y, 30.0f, 1e-3f);
-    EXPECT_NEAR(atZero.z, 0.0f, 1e-3f);
-    t.step(30);
-    ASSERT_NEAR(eng::Time::timeAsDouble(), 0.5, 1e-6);
-    swinger->update();
-    const Vec3 atHalf = angles(0);
-    EXPECT_NEAR(atHalf.x, 10.0f * std::sin(1.0f), 1e-3f);
-    EXPECT_NEAR(atHalf.y, 30.0f, 1e-3f);
-    EXPECT_NEAR(atHalf.z, 0.0f, 1e-3f);
+float distance(const eng::Mat4& a, const eng::Mat4& b) {
+    float d = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        d = std::max(d, glm::length(a[c] - b[c]));
+    return d;
+}
+
+TEST_F(Forest, ATreeLeansWithTheSineOfTheClockAsDrawnAndRestsInItsDirection) {
+    t.step();  // the swinger starts
+    const double t0 = eng::Time::timeAsDouble();
+    EXPECT_NEAR(angles(0).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(angles(0).y, 30.0f, 1e-3f);
+    EXPECT_LT(distance(drawnCrown(0), crownTurned(0, Vec3(10.0f * std::sin(2.0 * t0), 30.0f, 0.0f))), 1e-4f);
+    t.run(0.5);
+    const double t1 = eng::Time::timeAsDouble();
+    const eng::Mat4 drawn = drawnCrown(0);
+    EXPECT_LT(distance(drawn, crownTurned(0, Vec3(10.0f * std::sin(2.0 * t1), 30.0f, 0.0f))), 1e-4f);
+    EXPECT_GT(distance(drawn, crowns[0]->transform().localToWorldMatrix()), 0.05f) << "it leans as drawn";
+    // Only drawn: the tree itself stays in its resting direction.
+    EXPECT_NEAR(angles(0).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(angles(0).y, 30.0f, 1e-3f);
     for (int i = 1; i < 3; ++i)  // no spread: every tree in step
-        EXPECT_NEAR(glm::length(angles(i) - atHalf), 0.0f, 1e-4f);
+        EXPECT_LT(distance(drawnCrown(i), crownTurned(i, Vec3(10.0f * std::sin(2.0 * t1), 30.0f, 0.0f))),
+                  1e-4f);
 }
 
 TEST_F(Forest, SpreadsGiveEachTreeItsOwnSwingAndOnlyTheTreesSwing) {
     swinger->swingSpeedRandomnessX = 0.5f;
     swinger->directionRandomness = 90.0f;
     t.step();
-    GameObject::create("Late", &swinger->transform());  // children added later do not swing
+    GameObject* late = GameObject::create("Late", &swinger->transform());  // added later: no swing
+    auto* lateRenderer = late->addComponent<eng::MeshRenderer>();
     t.run(1.0);
     ASSERT_EQ(swinger->trees.size(), 3u);
     for (auto& tree : swinger->trees) {
@@ -174,10 +214,14 @@ TEST_F(Forest, SpreadsGiveEachTreeItsOwnSwingAndOnlyTheTreesSwing) {
         EXPECT_LE(tree.direction, 120.0f);
     }
     EXPECT_NE(swinger->trees[0].speedX, swinger->trees[1].speedX);
-    EXPECT_EQ(swinger->transform().child(3)->rotation(), eng::math::identity());
+    for (eng::MeshRenderer* crown : crowns)
+        ASSERT_NE(crown->sway(), nullptr);
+    EXPECT_NE(crowns[0]->sway()->speedX, crowns[1]->sway()->speedX);
+    EXPECT_EQ(late->transform().rotation(), eng::math::identity());
+    EXPECT_EQ(lateRenderer->sway(), nullptr);
 }
 
-TEST(GameScenery, TreesAlongTheFencesSwayAndRocksStayPut) {
+TEST(GameScenery, TreesAlongTheFencesSwayAsDrawnAndRocksStayPut) {
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);
     t.step();
@@ -186,11 +230,20 @@ TEST(GameScenery, TreesAlongTheFencesSwayAndRocksStayPut) {
     game::TreeSwinger* trees = swingers.front();
     ASSERT_GT(trees->trees.size(), 10u);
     eng::Transform& tree = *trees->trees.front().tree;
+    auto* part = tree.gameObject().getComponentInChildren<eng::MeshRenderer>();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->sway(), nullptr);
     const eng::Quat before = tree.rotation();
+    const eng::Mat4 drawnBefore = part->sway()->apply(part->transform().localToWorldMatrix(), 0.5);
     t.run(0.5);
-    EXPECT_NE(tree.rotation(), before);
+    EXPECT_EQ(tree.rotation(), before) << "the sway is drawn; nothing moves headless";
+    EXPECT_GT(distance(part->sway()->apply(part->transform().localToWorldMatrix(), 1.0), drawnBefore), 1e-3f);
     for (int i = 0; i < trees->transform().childCount(); ++i)
         EXPECT_EQ(trees->transform().child(i)->gameObject().name(), "Tree");
+    eng::GameObject* rocks = eng::World::current().findObject("Rocks");
+    ASSERT_NE(rocks, nullptr);
+    for (eng::MeshRenderer* rock : rocks->getComponentsInChildren<eng::MeshRenderer>())
+        EXPECT_EQ(rock->sway(), nullptr);
 }
 
 struct Orientation : ::testing::Test {

@@ -158,22 +158,23 @@ TEST_F(Hud, TheStoreFadesInAtTheShopAndOutWhenLeft) {
     t.step();
     EXPECT_FALSE(ui()._store->activeSelf());
 
+    // A quick fade: a quarter of a second each way.
     TriggerPlayer::OnShopAreaTriggered.raise();
     EXPECT_TRUE(ui()._store->activeSelf());
-    t.run(0.5);
+    t.run(0.125);
     const float half = storeAlpha();
-    EXPECT_NEAR(half, 0.5f, 0.05f);
+    EXPECT_NEAR(half, 0.5f, 0.1f);
     TriggerPlayer::OnExitShopArea.raise();  // half way in: out from where it is
     t.step();
     EXPECT_LT(storeAlpha(), half);
-    t.run(0.9);
-    EXPECT_TRUE(ui()._store->activeSelf());
     t.run(0.2);
+    EXPECT_TRUE(ui()._store->activeSelf());
+    t.run(0.1);
     EXPECT_EQ(storeAlpha(), 0.0f);
     EXPECT_FALSE(ui()._store->activeSelf());
 
     TriggerPlayer::OnShopAreaTriggered.raise();
-    t.run(1.1);
+    t.run(0.3);
     EXPECT_EQ(storeAlpha(), 1.0f);
     EXPECT_TRUE(ui()._store->activeSelf());
 }

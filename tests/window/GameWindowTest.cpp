@@ -65,6 +65,43 @@ TEST(GameWindow, WindowedSetsTheWindowAndPictureSize) {
     EXPECT_EQ(nlohmann::json::parse(in)["frame"], 1) << "--screenshot alone takes the first frame";
 }
 
+// The autopilot's first seconds in a window, two frames of one run: in each picture's text list
+// no world sign is inside the HUD's band and at most one panel is up.
+TEST(GameWindow, NoWorldTextIsDrawnUnderTheHudAndOnePanelAtATime) {
+    WINTEST_REQUIRE_XVFB();
+    test::TempDir dir;
+    const auto png = dir.path() / "play.png";
+    const auto r = wintest::runUnderXvfb(
+        {GS_BINARY, "--data-dir", (dir.path() / "data").string(), "--fresh", "--seed", "1", "--autoplay",
+         "--fixed-dt", "0.0166667", "--screenshot", png.string(), "--screenshot-frames", "150,330"},
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int worldTexts = 0;
+    for (const char* name : {"play-000150.png", "play-000330.png"}) {
+        std::ifstream in((dir.path() / name).string() + ".ui.json");
+        ASSERT_TRUE(in) << name << "\n" << r.output;
+        const auto sidecar = nlohmann::json::parse(in);
+        int panels = 0;
+        bool hud = false;
+        for (const auto& region : sidecar["regions"]) {
+            const std::string regionName = region["name"];
+            if (regionName.rfind("panel:", 0) == 0) ++panels;
+            if (!region["keepsWorldTextOut"]) continue;
+            hud = true;
+            const float top = region["y"], bottom = top + region["height"].get<float>();
+            for (const auto& t : sidecar["texts"]) {
+                if (t["source"] != "world") continue;
+                ++worldTexts;
+                EXPECT_GE(t["y"].get<float>(), bottom)
+                    << name << ": " << t.dump() << " under " << region.dump();
+            }
+        }
+        EXPECT_TRUE(hud) << name << ": the HUD's band is listed\n" << sidecar.dump(2);
+        EXPECT_LE(panels, 1) << sidecar.dump(2);
+    }
+    EXPECT_GT(worldTexts, 0) << "signs in view";
+}
+
 TEST(GameWindow, WithoutADisplaySaysSoAndFails) {
     const auto r = test::runProgram({GS_BINARY, "--frames", "1"}, {"SDL_AUDIODRIVER=dummy"},
                                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
@@ -86,6 +123,10 @@ TEST(GameWindow, WindowOptionsAreCheckedBeforeAnythingOpens) {
         {{"--headless", "--windowed", "540x960"}, "--headless"},
         {{"--screenshot-frame", "5"}, "--screenshot"},
         {{"--screenshot", "a.png", "--screenshot-frame", "0"}, "--screenshot-frame"},
+        {{"--screenshot", "a.png", "--screenshot-frames", "5-2"}, "--screenshot-frames"},
+        {{"--screenshot", "a.png", "--screenshot-frames", "1", "--screenshot-frame", "2"},
+         "--screenshot-frame"},
+        {{"--screenshot-frames", "5"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         // No display on purpose: a rejected option must be reported before any window is tried.

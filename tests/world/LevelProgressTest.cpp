@@ -84,12 +84,17 @@ TEST(LevelProgress, ASaleThatReachesTheTargetFinishesTheLevelOnce) {
     EXPECT_EQ(Prefs::getInt("CollectedCoin"), 0);
     EXPECT_EQ(p.doorOpenings, 1);
     EXPECT_EQ(GameFlowService::Instance->PlayerStateMachine->Speed(), 0.0f);
-    EXPECT_TRUE(p.ui().LoadingPanel()->activeSelf());
+    // A short "Level complete!" beat while the bar fills; the loading panel after it.
+    EXPECT_TRUE(p.ui().LevelCompleteShowing());
+    EXPECT_FALSE(p.ui().LoadingPanel()->activeSelf());
     EXPECT_FALSE(p.ui().WinPanel()->activeSelf());
     EXPECT_EQ(GameFlowService::Instance->Store->Coin(), 20);
     p.t.run(1.1);
     EXPECT_EQ(p.label(), "100%");
     EXPECT_EQ(p.progress().Value, 1.0f);
+    p.t.run(0.5);
+    EXPECT_FALSE(p.ui().LevelCompleteShowing());
+    EXPECT_TRUE(p.ui().LoadingPanel()->activeSelf());
 
     // Sold again before the next area: the old target counts once more; the doors open again
     // but the level does not advance a second time.
@@ -173,9 +178,11 @@ TEST(LevelProgress, TheLastLevelShowsTheWinPanelAndWrapsToLevelOne) {
     Progress p({20, 20, 20, 20, 20}, [] { Prefs::setInt("Level", 5); });
     UIService::Instance->uiManager->collectablesCount = 6;
     p.sell(20);
-    EXPECT_TRUE(p.ui().WinPanel()->activeInHierarchy());
     EXPECT_EQ(p.finished, std::vector<int>{1});
     EXPECT_EQ(Prefs::getInt("Level"), 1);
+    p.t.run(1.6);  // after the "Level complete!" beat, the win panel alone: no loading panel under it
+    EXPECT_TRUE(p.ui().WinPanel()->activeInHierarchy());
+    EXPECT_FALSE(p.ui().LoadingPanel()->activeSelf());
     p.t.run(3.2);  // the win panel counts its coins up
     EXPECT_EQ(p.ui().txtWinCollectible->text(), "6x");
 }

@@ -97,10 +97,18 @@ TEST(Progression, AFinishedLevelOpensTheDoorAndBuildsTheNextAreaThreeSecondsLate
     EXPECT_TRUE(changer->_zone[1]->activeSelf());  // the celebration behind the door
     EXPECT_FALSE(changer->_zone[0]->activeSelf());
     EXPECT_EQ(first->getComponent<FormationController>()->Containers().size(), 1u);
-    EXPECT_TRUE(UIService::Instance->uiManager->LoadingPanel()->activeSelf());
+    // "Level complete!" first, with the door in view; the loading panel after the beat.
+    UiManager& ui = UIService::Instance->uiManager.require();
+    EXPECT_TRUE(ui.LevelCompleteShowing());
+    EXPECT_FALSE(ui.LoadingPanel()->activeSelf());
+    w.t.step();
+    EXPECT_EQ(eng::findObjectOfType<eng::CameraBrain>()->liveCamera()->gameObject().name(), "EndCam");
     EXPECT_EQ(GameFlowService::Instance->PlayerStateMachine->Speed(), 0.0f);
+    w.t.run(1.6);
+    EXPECT_FALSE(ui.LevelCompleteShowing());
+    EXPECT_TRUE(ui.LoadingPanel()->activeSelf());
 
-    w.t.run(2.9);
+    w.t.run(1.28);
     EXPECT_EQ(w.built().size(), 1u);
     w.t.run(0.2);
     ASSERT_EQ(w.built().size(), 2u);
@@ -172,9 +180,12 @@ TEST(Progression, AFinishedLevelsGateStaysOpenWhenThePlayerStepsOutAndBackIn) {
 // the player steps in and out; stepping back out of the corridor gives the follow camera back.
 TEST(Progression, TheCorridorTurnsTheCameraToTheNextGateAndBack) {
     World w;
+    UIService::Instance->uiManager->OnStartBtnClicked();  // the start panel's shot steps aside
+    w.t.step(2);
     auto* brain = eng::findObjectOfType<eng::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     const std::string follow = brain->liveCamera()->gameObject().name();
+    EXPECT_EQ(follow, "FollowCam");
     auto live = [&] {
         w.t.step(2);
         return brain->liveCamera()->gameObject().name();

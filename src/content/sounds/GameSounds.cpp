@@ -51,23 +51,21 @@ void lowpassRing(Buffer& b, float cutoffHz) {
     }
 }
 
-}  // namespace
-
-eng::AudioClipPtr makeHitSound() {
+Buffer hitSamples() {
     Buffer body = s::chirp(150.0f, 45.0f, 0.22f, Wave::Sine, 0.9f, s::pluck(0.22f));
     Buffer knock = s::noise(0.05f, 0.6f, s::pluck(0.05f), 11, 1800.0f);
     s::addAt(body, knock, 0.0f);
     s::normalize(body, 0.85f);
-    return s::makeClip("hit", std::move(body));
+    return body;
 }
 
-eng::AudioClipPtr makePopSound() {
+Buffer popSamples() {
     Buffer b = s::chirp(280.0f, 900.0f, 0.09f, Wave::Sine, 0.7f, Envelope{0.003f, 0.06f, 0.2f, 0.025f});
     s::normalize(b, 0.7f);
-    return s::makeClip("pop", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeBottleSound() {
+Buffer bottleSamples() {
     // Inharmonic partials with different decays read as glass.
     Buffer b = s::mix({
         s::tone(2480.0f, 0.35f, Wave::Sine, 0.5f, s::pluck(0.35f)),
@@ -75,28 +73,28 @@ eng::AudioClipPtr makeBottleSound() {
         s::tone(5230.0f, 0.15f, Wave::Sine, 0.2f, s::pluck(0.15f)),
     });
     s::normalize(b, 0.6f);
-    return s::makeClip("bottle", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeCoinSound() {
+Buffer coinSamples() {
     // Two bell strikes a fourth apart (B5, E6): sines with a few soft overtones, no buzz.
     Buffer b = bell(988.0f, 0.1f, 0.5f);
     s::addAt(b, bell(1319.0f, 0.38f, 0.5f), 0.07f);
     s::normalize(b, 0.6f);
-    return s::makeClip("coin", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeBuySound() {
+Buffer buySamples() {
     Buffer b;
     const float notes[] = {1047.0f, 1319.0f, 1568.0f, 2093.0f};
     for (int i = 0; i < 4; ++i)
         s::addAt(b, s::tone(notes[i], 0.45f, Wave::Triangle, 0.35f, s::pluck(0.45f)),
                  0.06f * static_cast<float>(i));
     s::normalize(b, 0.7f);
-    return s::makeClip("buy", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeDoorSound() {
+Buffer doorSamples() {
     // A slow bowed saw with a grainy flutter: a hinge complaining.
     Buffer b = s::concat({
         s::chirp(95.0f, 140.0f, 0.35f, Wave::Saw, 0.5f, Envelope{0.05f, 0.0f, 1.0f, 0.0f}),
@@ -106,19 +104,19 @@ eng::AudioClipPtr makeDoorSound() {
     s::lowpass(b, 1400.0f);
     s::addAt(b, s::noise(0.8f, 0.05f, Envelope{0.05f, 0.0f, 1.0f, 0.2f}, 23, 900.0f), 0.0f);
     s::normalize(b, 0.6f);
-    return s::makeClip("door", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeSqueezeSound() {
+Buffer squeezeSamples() {
     Buffer b = s::noise(0.38f, 0.5f, Envelope{0.02f, 0.2f, 0.4f, 0.12f}, 37, 1100.0f);
     s::addAt(b, s::chirp(420.0f, 170.0f, 0.3f, Wave::Triangle, 0.4f, Envelope{0.01f, 0.2f, 0.3f, 0.08f}),
              0.03f);
     tremolo(b, 9.0f, 0.4f);
     s::normalize(b, 0.65f);
-    return s::makeClip("squeeze", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeLevelSound() {
+Buffer levelSamples() {
     // A rising C major arpeggio and a held octave on top: bright but round (triangles and sines).
     Buffer b;
     const float notes[] = {523.0f, 659.0f, 784.0f};
@@ -133,10 +131,10 @@ eng::AudioClipPtr makeLevelSound() {
     s::addAt(b, last, 0.36f);
     s::lowpass(b, 5000.0f);
     s::normalize(b, 0.7f);
-    return s::makeClip("level", std::move(b));
+    return b;
 }
 
-eng::AudioClipPtr makeAmbientSound() {
+Buffer ambientSamples() {
     // Four seconds that repeat without a seam: every partial and the wobble complete whole
     // cycles in the loop, and the wind is filtered as a ring.
     constexpr float kLoop = 4.0f;
@@ -152,7 +150,48 @@ eng::AudioClipPtr makeAmbientSound() {
     tremolo(wind, 0.25f, 0.6f);
     s::addAt(pad, wind, 0.0f, 0.5f);
     s::normalize(pad, 0.35f);
-    return s::makeClip("ambient", std::move(pad));
+    return pad;
+}
+
+}  // namespace
+
+// Each sound with its length, which is the recipe's own (a test holds them to it): a clip is
+// known, and plays, before its samples are made.
+const std::vector<GameSound>& gameSounds() {
+    static const std::vector<GameSound> sounds = {
+        {"hit", 0.22f, hitSamples},         {"pop", 0.09f, popSamples},     {"bottle", 0.35f, bottleSamples},
+        {"coin", 0.45f, coinSamples},       {"buy", 0.63f, buySamples},     {"door", 0.8f, doorSamples},
+        {"squeeze", 0.38f, squeezeSamples}, {"level", 0.91f, levelSamples}, {"ambient", 4.0f, ambientSamples},
+    };
+    return sounds;
+}
+
+eng::AudioClipPtr makeHitSound() {
+    return makeGameSound("hit");
+}
+eng::AudioClipPtr makePopSound() {
+    return makeGameSound("pop");
+}
+eng::AudioClipPtr makeBottleSound() {
+    return makeGameSound("bottle");
+}
+eng::AudioClipPtr makeCoinSound() {
+    return makeGameSound("coin");
+}
+eng::AudioClipPtr makeBuySound() {
+    return makeGameSound("buy");
+}
+eng::AudioClipPtr makeDoorSound() {
+    return makeGameSound("door");
+}
+eng::AudioClipPtr makeSqueezeSound() {
+    return makeGameSound("squeeze");
+}
+eng::AudioClipPtr makeLevelSound() {
+    return makeGameSound("level");
+}
+eng::AudioClipPtr makeAmbientSound() {
+    return makeGameSound("ambient");
 }
 
 const std::vector<std::string_view>& gameSoundNames() {
@@ -162,18 +201,8 @@ const std::vector<std::string_view>& gameSoundNames() {
 }
 
 eng::AudioClipPtr makeGameSound(std::string_view name) {
-    using Maker = eng::AudioClipPtr (*)();
-    struct Entry {
-        std::string_view name;
-        Maker make;
-    };
-    static const Entry entries[] = {
-        {"hit", makeHitSound},         {"pop", makePopSound},     {"bottle", makeBottleSound},
-        {"coin", makeCoinSound},       {"buy", makeBuySound},     {"door", makeDoorSound},
-        {"squeeze", makeSqueezeSound}, {"level", makeLevelSound}, {"ambient", makeAmbientSound},
-    };
-    for (const Entry& e : entries)
-        if (e.name == name) return e.make();
+    for (const GameSound& g : gameSounds())
+        if (g.name == name) return s::recipeClip(std::string(name), g.seconds, g.make);
     eng::Log::warn("no game sound is called '{}'", name);
     return nullptr;
 }

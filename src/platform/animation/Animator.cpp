@@ -44,6 +44,7 @@ Animator::~Animator() {
 }
 
 void Animator::onEnable() {
+    awayTime_ = 0.0f;
     if (everDisabled_ && controller_) {
         resetParameters();
         fading_ = false;
@@ -73,6 +74,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::resetParameters() {
+    retest_ = true;
     const auto& defs = controller_->parameters();
     params_.assign(defs.size(), ParamValue{});
     for (std::size_t i = 0; i < defs.size(); ++i) {
@@ -108,37 +110,41 @@ int Animator::find(std::string_view name, AnimatorParameterType type) const {
     return i;
 }
 
+template <class V>
+void Animator::setValue(std::string_view name, AnimatorParameterType type, V ParamValue::*field, V value) {
+    const int i = find(name, type);
+    if (i < 0) return;
+    V& slot = params_[static_cast<std::size_t>(i)].*field;
+    if (!(slot == value)) retest_ = true;  // a NaN never equals itself: it counts as a change
+    slot = value;
+}
+
 void Animator::setFloat(std::string_view name, float value) {
-    int i = find(name, AnimatorParameterType::Float);
-    if (i >= 0) params_[static_cast<std::size_t>(i)].f = value;
+    setValue(name, AnimatorParameterType::Float, &ParamValue::f, value);
 }
 float Animator::getFloat(std::string_view name) const {
     int i = find(name, AnimatorParameterType::Float);
     return i >= 0 ? params_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::setBool(std::string_view name, bool value) {
-    int i = find(name, AnimatorParameterType::Bool);
-    if (i >= 0) params_[static_cast<std::size_t>(i)].b = value;
+    setValue(name, AnimatorParameterType::Bool, &ParamValue::b, value);
 }
 bool Animator::getBool(std::string_view name) const {
     int i = find(name, AnimatorParameterType::Bool);
     return i >= 0 && params_[static_cast<std::size_t>(i)].b;
 }
 void Animator::setInteger(std::string_view name, int value) {
-    int i = find(name, AnimatorParameterType::Int);
-    if (i >= 0) params_[static_cast<std::size_t>(i)].i = value;
+    setValue(name, AnimatorParameterType::Int, &ParamValue::i, value);
 }
 int Animator::getInteger(std::string_view name) const {
     int i = find(name, AnimatorParameterType::Int);
     return i >= 0 ? params_[static_cast<std::size_t>(i)].i : 0;
 }
 void Animator::setTrigger(std::string_view name) {
-    int i = find(name, AnimatorParameterType::Trigger);
-    if (i >= 0) params_[static_cast<std::size_t>(i)].b = true;
+    setValue(name, AnimatorParameterType::Trigger, &ParamValue::b, true);
 }
 void Animator::resetTrigger(std::string_view name) {
-    int i = find(name, AnimatorParameterType::Trigger);
-    if (i >= 0) params_[static_cast<std::size_t>(i)].b = false;
+    setValue(name, AnimatorParameterType::Trigger, &ParamValue::b, false);
 }
 bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->parameterIndex(name) >= 0;
@@ -184,6 +190,7 @@ void Animator::enter(int state, double time, bool inclusive, float fade) {
     lastPrev_ = lastCur_ = time;
     entryInclusive_ = inclusive;
     ++serial_;
+    retest_ = true;
 }
 
 float Animator::stateRate(const State& s) const {
@@ -236,7 +243,15 @@ const AnimatorController::Motion* Animator::dominantMotion(const State& s) const
     return &s.motions[static_cast<std::size_t>(b >= 0 && w > 0.5f ? b : a)];
 }
 
+void Animator::evaluateAway(float dt, bool due) {
+    awayTime_ += dt;
+    if (due) evaluate(0.0f);
+}
+
 void Animator::evaluate(float dt) {
+    // Time held back while away is made up now (in view again, or its turn while away).
+    dt += awayTime_;
+    awayTime_ = 0.0f;
     if (!layout_ || state_ < 0 || gameObject().isBeingDestroyed()) return;
     if (!bound_) bind();
     tryTransitions(false);
@@ -335,6 +350,11 @@ bool Animator::conditionsHold(const Transition& t) const {
 
 bool Animator::tryTransitions(bool exitPhase) {
     const State& s = layout_->states[static_cast<std::size_t>(state_)];
+    // Without an exit time a transition reads the parameters and the state only: unchanged
+    // since they were last found wanting, they still are.
+    if (!exitPhase && !retest_) return false;
+    if (exitPhase && !s.hasExitTransitions && !layout_->anyStateHasExitTransitions) return false;
+    if (!exitPhase) retest_ = false;
     auto consider = [&](int index, bool anyState) {
         const Transition& t = layout_->transitions[static_cast<std::size_t>(index)];
         if (t.hasExitTime != exitPhase) return false;

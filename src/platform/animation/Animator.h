@@ -16,11 +16,18 @@
 // The animator runs while its object is active and it is enabled. Enabled again after being
 // disabled, it starts over: default state, parameters at their defaults.
 //
+// What it costs is what changes: the transitions without an exit time are tested again only
+// once a parameter or the state has changed since they were last found wanting (their
+// conditions read nothing else), those with one only in states that have such a transition,
+// and a value of the pose that did not move is not written. An animator may also slow down
+// when nobody looks at it (AnimatorCulling::ReduceWhenAway).
+//
 // A cross-fade blends from the pose shown when the transition was taken (held still) to the
 // new state's live pose. Properties that no clip of the controller animates are never
 // touched, so game code may set them freely; properties that some clip animates belong to
 // the animator (when the current state does not animate one, it shows its rest pose, the value
 // it had when the animator first bound to it).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +42,18 @@ namespace eng {
 
 class AnimatorSystem;
 class Transform;
+
+// How an animator spends the frames in which it is away: outside the view the AnimatorSystem
+// is given (see AnimationView), or farther from its eye than the view's reach.
+enum class AnimatorCulling : std::uint8_t {
+    // Every frame, wherever it is: for animators whose pose or events the game relies on (the
+    // player's, a gate whose leaves are solid).
+    AlwaysAnimate,
+    // Every frame while in view; away, every kAwayFrames-th frame with the frames' time summed,
+    // so it keeps its pace, its events fire (late by at most that) and its pose catches up
+    // the frame it comes back into view. For crowds whose animation is only looked at.
+    ReduceWhenAway,
+};
 
 class Animator final : public Component {
 public:
@@ -77,6 +96,9 @@ public:
     void setSpeed(float s) { speed_ = s; }
     bool ignoreTimeScale() const { return ignoreTimeScale_; }
     void setIgnoreTimeScale(bool v) { ignoreTimeScale_ = v; }
+    AnimatorCulling culling() const { return culling_; }
+    void setCulling(AnimatorCulling c) { culling_ = c; }
+    static constexpr int kAwayFrames = 4;
 
     // Finds the animated transforms again and takes their current values as the rest pose
     // (after the hierarchy changed). Binding happens on its own at the first evaluation.
@@ -84,6 +106,10 @@ public:
 
     // One frame of the animator; the animator module calls this.
     void evaluate(float dt);
+    // The same for an animator that is away this frame (see AnimatorCulling): the time is held
+    // back until its turn (`due`, which comes every kAwayFrames frames), or until it is
+    // evaluated in view again.
+    void evaluateAway(float dt, bool due);
 
     void onEnable() override;
     void onDisable() override;
@@ -110,6 +136,8 @@ private:
     };
 
     int find(std::string_view name, AnimatorParameterType type) const;
+    template <class V>
+    void setValue(std::string_view name, AnimatorParameterType type, V ParamValue::*field, V value);
     void resetParameters();
     void enter(int state, double time, bool inclusive, float fade);
     void bind();
@@ -132,6 +160,9 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     const Layout* layout_ = nullptr;
     std::vector<ParamValue> params_;
+    // A parameter or the state changed since the transitions without an exit time were last
+    // tested and none was taken: they are worth testing again.
+    bool retest_ = true;
 
     int state_ = -1;
     double time_ = 0.0;
@@ -152,6 +183,8 @@ private:
 
     float speed_ = 1.0f;
     bool ignoreTimeScale_ = false;
+    AnimatorCulling culling_ = AnimatorCulling::AlwaysAnimate;
+    float awayTime_ = 0.0f;  // time held back while away
     bool everDisabled_ = false;
     mutable bool warnedNoController_ = false;
 

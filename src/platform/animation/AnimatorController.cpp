@@ -229,11 +229,16 @@ const AnimatorController::Layout& AnimatorController::layout() const {
         }
         if (!resolveTransition(t, r)) continue;
         const int index = static_cast<int>(l.transitions.size());
+        const bool exit = r.hasExitTime;
         l.transitions.push_back(std::move(r));
-        if (t.from.empty())
+        if (t.from.empty()) {
             l.anyState.push_back(index);
-        else
-            l.states[static_cast<std::size_t>(from)].transitions.push_back(index);
+            l.anyStateHasExitTransitions = l.anyStateHasExitTransitions || exit;
+        } else {
+            State& st = l.states[static_cast<std::size_t>(from)];
+            st.transitions.push_back(index);
+            st.hasExitTransitions = st.hasExitTransitions || exit;
+        }
     }
     return l;
 }

@@ -197,13 +197,15 @@ private:
         float speed = 1.0f;
         int speedParameter = -1;
         bool loops = false;
-        std::vector<int> transitions;  // indices into Layout::transitions
+        std::vector<int> transitions;     // indices into Layout::transitions
+        bool hasExitTransitions = false;  // one of them has an exit time
     };
     struct Layout {
         std::vector<Channel> channels;
         std::vector<State> states;
         std::vector<Transition> transitions;
         std::vector<int> anyState;
+        bool anyStateHasExitTransitions = false;
         int defaultState = -1;
     };
 

@@ -84,6 +84,9 @@ AudioEngine::VoiceId AudioEngine::startVoice(const VoiceStart& s) {
     v.oneShot = s.oneShot;
     v.group = s.group;
     v.position = std::clamp(s.startSeconds, 0.0, s.clip->length()) * s.clip->sampleRate();
+    // A device plays what it is given: a clip from a recipe is made now, before the audio
+    // thread can see it. Without a device nothing is heard and nothing is made.
+    if (hasDevice()) s.clip->makeSamples();
     std::lock_guard lock(mutex_);
     removeEnded();
     if (voices_.size() >= maxVoices_ && !voices_.empty()) {
@@ -207,6 +210,8 @@ void AudioEngine::attachDevice(int sampleRate, std::function<void()> closeDevice
         sampleRate = kSampleRate;
     }
     std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        v.clip->makeSamples();  // from now on the device plays them
     deviceRate_ = sampleRate;
     closeDevice_ = std::move(closeDevice);
 }
@@ -255,6 +260,8 @@ void AudioEngine::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.ended) continue;
         const AudioClip& clip = *v.clip;
+        // Made by now when a device calls; a caller mixing by hand (no device) gets them made.
+        clip.makeSamples();
         const std::int64_t length = clip.frames();
         if (length == 0) {
             v.ended = true;

@@ -171,6 +171,11 @@ AudioClipPtr makeClip(std::string name, Buffer mono) {
     return std::make_shared<const AudioClip>(std::move(name), std::move(mono), 1);
 }
 
+AudioClipPtr recipeClip(std::string name, float seconds, std::function<Buffer()> make) {
+    return std::make_shared<const AudioClip>(std::move(name), static_cast<std::int64_t>(framesFor(seconds)),
+                                             std::move(make));
+}
+
 AudioClipPtr makeStereoClip(std::string name, const Buffer& left, const Buffer& right) {
     const std::size_t n = std::max(left.size(), right.size());
     Buffer inter(n * 2, 0.0f);

@@ -4,6 +4,7 @@
 // them with envelopes and filters, layer them with addAt/mix, then wrap them in a clip.
 // Everything is deterministic (noise takes a seed), so clips are identical on every run.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ Buffer mix(const std::vector<Buffer>& parts);
 Buffer concat(const std::vector<Buffer>& parts);
 
 AudioClipPtr makeClip(std::string name, Buffer mono);
+// A mono clip `seconds` long whose samples `make` builds when they are first needed.
+AudioClipPtr recipeClip(std::string name, float seconds, std::function<Buffer()> make);
 AudioClipPtr makeStereoClip(std::string name, const Buffer& left, const Buffer& right);
 
 }  // namespace eng::synth

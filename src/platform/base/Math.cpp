@@ -59,4 +59,13 @@ Vec3 moveTowards(const Vec3& from, const Vec3& to, float maxStep) {
     return from + d / dist * maxStep;
 }
 
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& v : p)
+        v /= glm::length(Vec3(v));
+    return p;
+}
+
 }  // namespace eng::math

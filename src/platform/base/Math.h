@@ -2,6 +2,8 @@
 // Vector math for the whole engine. Axes: +x right, +y up, +z forward. Rotations follow the
 // usual right-hand rule about each axis, so a positive yaw turns forward (+z) toward right (+x)
 // and a positive pitch turns it downward. Euler angles are in degrees, applied z, then x, then y.
+#include <array>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +59,10 @@ inline float lerp(float a, float b, float t) {
 
 // Angle in [0, 360).
 float wrapDegrees(float deg);
+
+// The six planes of the view volume of a GL view-projection matrix, normalised (a point p is
+// inside when dot(n, p) + d >= 0 for every plane (n, d)).
+std::array<Vec4, 6> frustumPlanes(const Mat4& viewProjection);
 
 }  // namespace math
 }  // namespace eng

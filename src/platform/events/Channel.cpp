@@ -10,6 +10,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::vector<ChannelBase*> channels;
+    std::vector<ChannelBase*> walking;  // leaveAllOwnedBy's copy, kept between calls
 };
 Registry& registry() {
     static Registry* r = new Registry();  // outlives every static channel
@@ -52,15 +53,19 @@ void ChannelRegistry::clearAll() {
         c->clear();
 }
 
-void ChannelRegistry::leaveAllOwnedBy(const std::unordered_set<const Trackable*>& owners) {
+void ChannelRegistry::leaveAllOwnedBy(std::span<const Trackable* const> owners) {
     if (owners.empty()) return;
+    // Walked from a copy (kept for the next call), outside the lock.
     std::vector<ChannelBase*> copy;
     {
         std::lock_guard lock(registry().mutex);
-        copy = registry().channels;
+        copy.swap(registry().walking);
+        copy.assign(registry().channels.begin(), registry().channels.end());
     }
     for (auto* c : copy)
         c->leaveAll(owners);
+    std::lock_guard lock(registry().mutex);
+    if (registry().walking.capacity() < copy.capacity()) registry().walking.swap(copy);
 }
 
 std::size_t ChannelRegistry::count() {

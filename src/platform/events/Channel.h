@@ -4,13 +4,14 @@
 // during a raise affects the next raise. Callbacks whose owner has been destroyed are skipped
 // and dropped: this is how channels that outlive a scene never call into dead objects.
 // Every channel is listed in one registry so tests can empty all of them between cases.
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -26,7 +27,8 @@ public:
 
     virtual void clear() = 0;
     // Drops every callback joined by one of these owners.
-    virtual void leaveAll(const std::unordered_set<const Trackable*>& owners) = 0;
+    // owners: sorted.
+    virtual void leaveAll(std::span<const Trackable* const> owners) = 0;
     // Callbacks whose owner is alive (or that have no owner).
     virtual std::size_t size() const = 0;
     bool empty() const { return size() == 0; }
@@ -38,8 +40,9 @@ protected:
 class ChannelRegistry {
 public:
     static void clearAll();
-    // Every channel drops the callbacks of these owners (an object going back to a pool).
-    static void leaveAllOwnedBy(const std::unordered_set<const Trackable*>& owners);
+    // Every channel drops the callbacks of these owners (an object going back to a pool);
+    // `owners` sorted.
+    static void leaveAllOwnedBy(std::span<const Trackable* const> owners);
     static std::size_t count();
 
 private:
@@ -110,12 +113,12 @@ public:
 
     void clear() override { entries_ = std::make_shared<List>(); }
 
-    void leaveAll(const std::unordered_set<const Trackable*>& owners) override {
-        bool any = false;
-        for (auto& e : *entries_)
-            if (e.owner && owners.count(e.owner)) any = true;
-        if (!any) return;
-        std::erase_if(writable(), [&](const Entry& e) { return e.owner && owners.count(e.owner); });
+    void leaveAll(std::span<const Trackable* const> owners) override {
+        auto owned = [&](const Entry& e) {
+            return e.owner && std::binary_search(owners.begin(), owners.end(), e.owner);
+        };
+        if (std::none_of(entries_->begin(), entries_->end(), owned)) return;
+        std::erase_if(writable(), owned);
     }
 
     std::size_t size() const override {

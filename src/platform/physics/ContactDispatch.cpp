@@ -332,7 +332,10 @@ void WorldImpl::deliverExit(const ContactEntry& entry) {
 
 void WorldImpl::endContactsOf(ColliderState& s) {
     if (s.contacts == 0) return;
+    // The list is kept between calls; one made while this one delivers gets its own.
     std::vector<ContactEntry> ended;
+    ended.swap(ended_);
+    ended.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         ContactEntry& e = contacts[i];
@@ -348,14 +351,17 @@ void WorldImpl::endContactsOf(ColliderState& s) {
     ++contactsChanges_;
     s.contacts = 0;
     stats.contactPairs = static_cast<int>(contacts.size());
-    if (shuttingDown) return;
-    if (notifyDepth_ > 0) {
-        for (ContactEntry& e : ended)
-            pendingExits_.push_back(std::move(e));
-        return;
+    if (!shuttingDown) {
+        if (notifyDepth_ > 0) {
+            for (ContactEntry& e : ended)
+                pendingExits_.push_back(std::move(e));
+        } else {
+            for (const ContactEntry& e : ended)
+                deliverExit(e);
+        }
     }
-    for (const ContactEntry& e : ended)
-        deliverExit(e);
+    ended.clear();
+    if (ended_.capacity() < ended.capacity()) ended_.swap(ended);
 }
 
 }  // namespace eng::detail

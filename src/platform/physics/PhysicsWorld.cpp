@@ -306,15 +306,14 @@ void lookupBody(ColliderState& s) {
         if (s.body) continue;
         const Component* controller = nullptr;
         for (const auto& comp : t->gameObject().components()) {
-            if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
+            if (auto* rb = comp->as<Rigidbody>()) {
                 if (rb->isRegistered()) {
                     s.body = rb;
                     s.kind = rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
                     break;
                 }
             } else if (!controller) {
-                if (auto* cc = dynamic_cast<const CharacterController*>(comp.get()); cc && cc->isRegistered())
-                    controller = cc;
+                if (auto* cc = comp->as<CharacterController>(); cc && cc->isRegistered()) controller = cc;
             }
         }
         if (!s.body && controller) {
@@ -345,7 +344,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     rebuildCollider(c);
 
     // A controller is a body: colliders below it now belong to it.
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (c.as<CharacterController>()) {
         for (Collider* other : c.gameObject().getComponentsInChildren<Collider>(true))
             if (other != &c && other->state_ && other->world_ == this) rebuildCollider(*other);
     }
@@ -433,7 +432,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     w.syncSlot.pop_back();
     w.stats.colliders = static_cast<int>(w.colliders.size());
 
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (c.as<CharacterController>()) {
         std::vector<Collider*> members;
         for (auto& s : w.colliders)
             if (s->body == &c) members.push_back(s->collider);

@@ -1,6 +1,6 @@
 #include "platform/pool/ObjectPool.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "platform/base/Log.h"
 #include "platform/events/Channel.h"
@@ -70,14 +70,16 @@ void ObjectPool::giveBack(GameObject* go) {
             if (e.object.get() == go) {
                 if (!e.inUse) return;
                 e.inUse = false;
-                release({go});
+                GameObject* one[] = {go};
+                release(one);
                 return;
             }
     Log::warn("'{}' was not taken from the pool; not returning it", go->name());
 }
 
 void ObjectPool::giveBackAll() {
-    std::vector<GameObject*> out;
+    std::vector<GameObject*>& out = releasing_;
+    out.clear();
     for (auto& [prefab, b] : buckets_) {
         prune(b);
         for (Entry& e : b.entries)
@@ -86,26 +88,29 @@ void ObjectPool::giveBackAll() {
                 out.push_back(e.object.get());
             }
     }
-    release(std::move(out));
+    release(out);
 }
 
-void ObjectPool::release(std::vector<GameObject*> objects) {
+void ObjectPool::release(std::span<GameObject* const> objects) {
     if (objects.empty()) return;
     Transform& h = holder();
-    std::unordered_set<const Trackable*> owners;
+    std::vector<const Trackable*>& owners = owners_;
+    owners.clear();
     for (GameObject* go : objects) {
         go->setActive(false);  // onDisable, and its routines stop
         go->transform().setParent(&h, false);
         // The object and everything below it.
-        for (Transform* t : go->getComponentsInChildren<Transform>(true)) {
+        go->getComponentsInChildren(subtree_, true);
+        for (Transform* t : subtree_) {
             GameObject* o = &t->gameObject();
             for (auto& c : o->components()) {
-                owners.insert(c.get());
+                owners.push_back(c.get());
                 c->cancelInvoke();
             }
             Tweens::cancelAll(*o);
         }
     }
+    std::sort(owners.begin(), owners.end());
     ChannelRegistry::leaveAllOwnedBy(owners);
 }
 

@@ -5,6 +5,7 @@
 // object never acts. The pool belongs to the loaded scene: its instances go with it.
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -59,10 +60,14 @@ private:
     };
     Transform& holder();
     void prune(Bucket& b);
-    void release(std::vector<GameObject*> objects);
+    void release(std::span<GameObject* const> objects);
 
     std::unordered_map<const Prefab*, Bucket> buckets_;
     Ref<GameObject> holder_;
+    // Kept for release's walks.
+    std::vector<Transform*> subtree_;
+    std::vector<GameObject*> releasing_;
+    std::vector<const Trackable*> owners_;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/base/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +15,16 @@ std::vector<Camera*>& registry() {
     static std::vector<Camera*> list;
     return list;
 }
+
+// The main camera's view, for the animators that slow down away from it.
+bool mainCameraView(AnimationView& view) {
+    const Camera* c = Camera::main();
+    if (!c) return false;
+    view.planes = math::frustumPlanes(c->viewProjectionMatrix());
+    view.eye = c->transform().position();
+    return true;
+}
+[[maybe_unused]] const bool kViewSourceSet = (AnimatorSystem::setViewSource(&mainCameraView), true);
 }  // namespace
 
 Camera::Camera() {
@@ -74,6 +86,13 @@ float Camera::aspect() const {
     return s.x / s.y;
 }
 
+float Camera::effectiveFieldOfView() const {
+    const float a = aspect();
+    if (!(minAspect_ > 0.0f) || !(a > 0.0f) || a >= minAspect_) return fov_;
+    const float tanHalf = std::tan(fov_ * 0.5f * math::kDeg2Rad) * minAspect_ / a;
+    return std::min(2.0f * std::atan(tanHalf) * math::kRad2Deg, 170.0f);
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
     // Rigid part of the Transform only: a scaled camera object must not scale the view.
     const Transform& t = transform();
@@ -86,7 +105,7 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspective(fov_ * math::kDeg2Rad, aspect(), near_, far_);
+    return glm::perspective(effectiveFieldOfView() * math::kDeg2Rad, aspect(), near_, far_);
 }
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
@@ -95,7 +114,7 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
     // Exactly on the camera plane the projection is undefined; nudge it so callers get a huge
     // but finite value instead of a NaN.
     float z = std::fabs(depth) < 1e-6f ? (depth < 0.0f ? -1e-6f : 1e-6f) : depth;
-    float tanHalf = std::tan(fov_ * 0.5f * math::kDeg2Rad);
+    float tanHalf = std::tan(effectiveFieldOfView() * 0.5f * math::kDeg2Rad);
     float ndcX = p.x / (z * tanHalf * aspect());
     float ndcY = p.y / (z * tanHalf);
     return Vec3(ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, depth);
@@ -109,7 +128,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
     Vec2 s = pixelSize();
-    float tanHalf = std::tan(fov_ * 0.5f * math::kDeg2Rad);
+    float tanHalf = std::tan(effectiveFieldOfView() * 0.5f * math::kDeg2Rad);
     float ndcX = screen.x / s.x * 2.0f - 1.0f;
     float ndcY = screen.y / s.y * 2.0f - 1.0f;
     Vec3 local(ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);

@@ -17,9 +17,16 @@ public:
     Camera();
     ~Camera() override;
 
-    // Vertical field of view in degrees.
+    // Vertical field of view in degrees, as set.
     float fieldOfView() const { return fov_; }
     void setFieldOfView(float degrees);
+    // The narrowest width / height the set field of view is meant for (0: any). On a narrower
+    // screen (a tall phone) the vertical field opens up so the horizontal one stays what it is
+    // at this aspect: what is in view from side to side stays in view.
+    float minAspect() const { return minAspect_; }
+    void setMinAspect(float widthOverHeight) { minAspect_ = widthOverHeight > 0.0f ? widthOverHeight : 0.0f; }
+    // The vertical field of view the camera draws with, in degrees.
+    float effectiveFieldOfView() const;
     float nearClip() const { return near_; }
     float farClip() const { return far_; }
     void setClipPlanes(float nearClip, float farClip);
@@ -57,6 +64,7 @@ public:
 
 private:
     float fov_ = 60.0f;
+    float minAspect_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Vec4 background_{0.53f, 0.74f, 0.92f, 1.0f};

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/base/Log.h"
@@ -41,6 +42,13 @@ bool Mesh::finish() {
     }
     valid_ = true;
     return true;
+}
+
+void Mesh::setLods(std::vector<MeshLod> lods) {
+    std::erase_if(lods, [](const MeshLod& l) { return !l.mesh || !(l.radiusPixels > 0.0f); });
+    std::sort(lods.begin(), lods.end(),
+              [](const MeshLod& a, const MeshLod& b) { return a.radiusPixels > b.radiusPixels; });
+    lods_ = std::move(lods);
 }
 
 SubMesh Mesh::subMesh(int index) const {

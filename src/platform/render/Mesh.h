@@ -14,6 +14,15 @@
 
 namespace eng {
 
+class Mesh;
+
+// A lower-detail version of a mesh, drawn instead of it while the renderer's bounding sphere
+// covers at most `radiusPixels` pixels of radius on the screen.
+struct MeshLod {
+    std::shared_ptr<Mesh> mesh;
+    float radiusPixels = 0.0f;
+};
+
 // A range of the index list drawn with one material slot.
 struct SubMesh {
     std::uint32_t indexStart = 0;
@@ -51,12 +60,26 @@ public:
     // Per-vertex normals from the triangles (smooth).
     void recalculateNormals();
 
+    // Levels of detail: the renderer draws the coarsest one whose size still fits how large the
+    // object stands on the screen (its bounding sphere's radius in pixels), and this mesh when
+    // none does. Each should have this mesh's sub-meshes. Kept sorted, the coarsest last.
+    void setLods(std::vector<MeshLod> lods);
+    const std::vector<MeshLod>& lods() const { return lods_; }
+    // The mesh to draw for a bounding sphere of that radius on the screen (null: this one).
+    const std::shared_ptr<Mesh>* lodFor(float radiusPixels) const {
+        const std::shared_ptr<Mesh>* pick = nullptr;
+        for (const MeshLod& l : lods_)
+            if (radiusPixels <= l.radiusPixels) pick = &l.mesh;
+        return pick;
+    }
+
 private:
     std::string name_;
     std::uint64_t id_;
     std::uint32_t version_ = 0;
     bool valid_ = false;
     Bounds bounds_;
+    std::vector<MeshLod> lods_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

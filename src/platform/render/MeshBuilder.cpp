@@ -9,15 +9,29 @@ namespace {
 
 using math::kPi;
 
+// Two corners of a triangle in one place (a pole of a sphere, the tip of a cone): it covers
+// nothing and is left out.
+bool degenerate(const Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    auto same = [&](std::uint32_t x, std::uint32_t y) {
+        const Vec3 d = m.positions[x] - m.positions[y];
+        return glm::dot(d, d) < 1e-12f;
+    };
+    return same(a, b) || same(b, c) || same(a, c);
+}
+
 // Connects `rows` rows of `cols` vertices (appended row-major from `base`) with quads.
 void addGrid(Mesh& m, std::uint32_t base, int rows, int cols) {
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (!degenerate(m, a, b, c)) m.indices.insert(m.indices.end(), {a, b, c});
+    };
     for (int r = 0; r + 1 < rows; ++r) {
         for (int c = 0; c + 1 < cols; ++c) {
             std::uint32_t a = base + static_cast<std::uint32_t>(r * cols + c);
             std::uint32_t b = a + 1;
             std::uint32_t d = a + static_cast<std::uint32_t>(cols);
             std::uint32_t e = d + 1;
-            m.indices.insert(m.indices.end(), {a, b, e, a, e, d});
+            triangle(a, b, e);
+            triangle(a, e, d);
         }
     }
 }

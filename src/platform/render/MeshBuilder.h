@@ -23,7 +23,9 @@ public:
     // Base at y = −height/2, tip at +height/2.
     static MeshPtr cone(float radius = 0.5f, float height = 1.0f, int segments = 24,
                         std::string name = "Cone");
-    // Box with its edges and corners rounded by `radius` (clamped to half the smallest side).
+    // Box with its edges and corners rounded by `radius` (clamped to half the smallest side);
+    // each face takes `segments` steps of its half of a rounded edge, so an edge's quarter
+    // circle has 2 × segments sides.
     static MeshPtr roundedBox(const Vec3& size = Vec3(1.0f), float radius = 0.1f, int segments = 4,
                               std::string name = "RoundedBox");
 

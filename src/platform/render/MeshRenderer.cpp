@@ -1,10 +1,24 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace eng {
+
+Mat4 DrawSway::apply(const Mat4& world, double t) const {
+    const Transform* p = pivot.get();
+    if (!p) return world;
+    const float x = amplitudeX * static_cast<float>(std::sin(t * speedX));
+    const float y = amplitudeY * static_cast<float>(std::sin(t * speedY));
+    const Mat4& at = p->localToWorldMatrix();
+    const Mat4 turn = glm::mat4_cast(math::euler(Vec3(x, y, 0.0f)));
+    return at * turn * glm::affineInverse(at) * world;
+}
 
 MeshRenderer::MeshRenderer() {
     listWhileEnabled(enabledRenderers());

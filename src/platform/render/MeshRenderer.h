@@ -3,6 +3,7 @@
 // (slot i draws sub-mesh i; extra slots draw the last sub-mesh again). Colours that differ per
 // object go through property blocks, renderer-wide or per slot, never through a material copy.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/base/Bounds.h"
@@ -11,8 +12,24 @@
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentList.h"
+#include "platform/scene/Ref.h"
 
 namespace eng {
+
+class Transform;
+
+// A sway applied where a renderer is drawn, not to any transform: a turn through the pivot's
+// origin about the pivot's own y axis, then its x axis, by amplitude · sin(speed · t) degrees
+// each at game time t. Scenery that sways this way costs nothing on frames that are not drawn
+// (headless), and nothing moves in the scene: no transform, collider or bounds goes stale.
+struct DrawSway {
+    Ref<Transform> pivot;
+    float amplitudeX = 0.0f, speedX = 0.0f;  // degrees; radians per second
+    float amplitudeY = 0.0f, speedY = 0.0f;
+
+    // The world matrix `world` as drawn at time t.
+    Mat4 apply(const Mat4& world, double t) const;
+};
 
 class MeshRenderer : public Component {
 public:
@@ -57,6 +74,11 @@ public:
     // 0 means "half the larger horizontal side of the world bounds".
     float blobShadowRadius() const { return blobShadowRadius_; }
 
+    // Drawn swaying (see DrawSway); null when it is drawn where its transform puts it.
+    void setSway(const DrawSway& sway) { sway_ = std::make_unique<DrawSway>(sway); }
+    void clearSway() { sway_.reset(); }
+    const DrawSway* sway() const { return sway_.get(); }
+
     Bounds localBounds() const;
     // The mesh bounds through the object's world matrix.
     Bounds worldBounds() const;
@@ -72,6 +94,7 @@ private:
     bool castShadows_ = true;
     bool blobShadow_ = false;
     float blobShadowRadius_ = 0.0f;
+    std::unique_ptr<DrawSway> sway_;
 };
 
 }  // namespace eng

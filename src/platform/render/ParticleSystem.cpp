@@ -77,6 +77,9 @@ void ParticleSystem::emit(int count) {
     Vec3 origin = t.position();
     Quat rot = t.rotation();
     float cosMax = std::cos(std::clamp(s.spreadAngle, 0.0f, 180.0f) * math::kDeg2Rad);
+    // Room for the most it ever holds, once, instead of growing burst by burst.
+    if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(s.maxParticles, 0)))
+        particles_.reserve(static_cast<std::size_t>(s.maxParticles));
     for (int i = 0; i < count; ++i) {
         if (static_cast<int>(particles_.size()) >= s.maxParticles) break;
         // Uniform direction in the cone around local up.

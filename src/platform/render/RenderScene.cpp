@@ -1,6 +1,8 @@
 #include "platform/render/RenderScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -9,19 +11,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace eng {
 namespace {
-
-// Planes of the view volume from a GL view-projection matrix (inside: dot(n, p) + d >= 0).
-std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
-    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& v : p)
-        v /= glm::length(Vec3(v));
-    return p;
-}
 
 bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
     Vec3 c = b.center(), e = b.extents();
@@ -55,7 +48,8 @@ void RenderScene::build(DrawList& out, const Camera* camera) {
 }
 
 // Camera: the matrices the GL pass needs and the planes culling tests against.
-bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& planes) const {
+bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& planes) {
+    lodScale_ = 0.0f;  // no camera: every renderer at full detail
     if (!camera) return false;
     CameraData& c = out.camera;
     c.valid = true;
@@ -67,7 +61,12 @@ bool RenderScene::setUpCamera(DrawList& out, const Camera* camera, Planes& plane
     c.nearClip = camera->nearClip();
     c.farClip = camera->farClip();
     c.clearColor = camera->backgroundColor();
-    planes = frustumPlanes(c.viewProjection);
+    planes = math::frustumPlanes(c.viewProjection);
+    // Pixels on the screen per metre of size at one metre of depth, for the levels of detail.
+    const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * math::kDeg2Rad);
+    lodScale_ = tanHalf > 0.0f ? camera->pixelSize().y * 0.5f / tanHalf : 0.0f;
+    lodEye_ = c.position;
+    lodForward_ = c.forward;
     return true;
 }
 
@@ -108,12 +107,16 @@ void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes
             p.stamp = 0;
         stamp_ = 1;
     }
+    const double now = Time::timeAsDouble();
+    Mat4 swayed;
     MeshRenderer::enabledRenderers().walk([&](Component& c) {
         auto& r = static_cast<MeshRenderer&>(c);
         if (!r.isActiveAndEnabled()) return;  // destroy requested this frame
         const MeshPtr& mesh = r.mesh();
         if (!mesh || !mesh->valid() || r.materialCount() == 0) return;
-        const Mat4& world = r.transform().localToWorldMatrix();
+        const Mat4* drawn = &r.transform().localToWorldMatrix();
+        if (const DrawSway* sway = r.sway()) drawn = &(swayed = sway->apply(*drawn, now));
+        const Mat4& world = *drawn;
         const Bounds wb = mesh->bounds().transformed(world);
         if (cull && outside(planes, wb)) {
             ++out.stats.culled;
@@ -129,9 +132,18 @@ void RenderScene::addRenderers(DrawList& out, const Camera* camera, const Planes
     });
 }
 
+// The mesh a renderer is drawn with: the level of detail that fits its size on the screen.
+const MeshPtr& RenderScene::lodOf(const MeshPtr& mesh, const Bounds& wb) const {
+    if (mesh->lods().empty() || lodScale_ <= 0.0f) return mesh;
+    const float depth = glm::dot(wb.center() - lodEye_, lodForward_);
+    if (depth <= 1e-3f) return mesh;
+    const MeshPtr* lod = mesh->lodFor(glm::length(wb.extents()) * lodScale_ / depth);
+    return lod ? *lod : mesh;
+}
+
 bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& world, const Bounds& wb,
                               const Camera* camera) {
-    const MeshPtr& mesh = r.mesh();
+    const MeshPtr& mesh = lodOf(r.mesh(), wb);
     bool drew = false;
     for (int slot = 0; slot < r.materialCount(); ++slot) {
         const MaterialPtr& mat = r.materials()[static_cast<std::size_t>(slot)];
@@ -139,9 +151,10 @@ bool RenderScene::addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& 
         const int sub = std::min(slot, mesh->subMeshCount() - 1);
         Pending& p = batchFor(mesh, sub, mat);
         p.instances.push_back(InstanceData{world, r.effectiveColor(slot)});
-        if (mat->transparent() && camera) {
+        if (camera) {
             const float d = glm::dot(wb.center() - out.camera.position, out.camera.forward);
             p.farthest = std::max(p.farthest, d);
+            p.nearest = std::min(p.nearest, d);
         }
         ++out.stats.instances;
         drew = true;
@@ -167,6 +180,7 @@ RenderScene::Pending& RenderScene::batchFor(const MeshPtr& mesh, int subMesh, co
         p.instances.clear();
         p.batch = DrawBatch{mesh, subMesh, material, 0, 0};
         p.farthest = 0.0f;
+        p.nearest = std::numeric_limits<float>::infinity();
         order_.push_back(s.batch);
     }
     return p;
@@ -186,8 +200,10 @@ void RenderScene::growTable() {
     }
 }
 
-// Opaque first (grouped by material, then mesh, so state changes are few), then transparent
-// far to near with their instances sorted far to near too.
+// Opaque first, near to far (batches by their nearest instance, and the instances within each):
+// what stands in front fills the depth buffer first, so what it hides is never shaded, which
+// is most of a software rasteriser's work (ties keep material and mesh together); then
+// transparent far to near with their instances sorted far to near too.
 void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Pending& x = pending_[a];
@@ -195,6 +211,7 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
         bool tx = x.batch.material->transparent(), ty = y.batch.material->transparent();
         if (tx != ty) return !tx;
         if (tx) return x.farthest > y.farthest;
+        if (x.nearest != y.nearest) return x.nearest < y.nearest;
         if (x.batch.material->id() != y.batch.material->id())
             return x.batch.material->id() < y.batch.material->id();
         if (x.batch.mesh->id() != y.batch.mesh->id()) return x.batch.mesh->id() < y.batch.mesh->id();
@@ -204,12 +221,16 @@ void RenderScene::emitBatches(DrawList& out, const Camera* camera) {
     out.instances.reserve(static_cast<std::size_t>(out.stats.instances));
     for (std::uint32_t i : order_) {
         Pending& p = pending_[i];
-        if (p.batch.material->transparent() && camera) {
+        if (camera && p.instances.size() > 1) {
             const Vec3 cp = out.camera.position, cf = out.camera.forward;
-            std::sort(p.instances.begin(), p.instances.end(),
-                      [&](const InstanceData& a, const InstanceData& b) {
-                          return glm::dot(Vec3(a.world[3]) - cp, cf) > glm::dot(Vec3(b.world[3]) - cp, cf);
-                      });
+            auto depth = [&](const InstanceData& d) { return glm::dot(Vec3(d.world[3]) - cp, cf); };
+            // std::sort, not stable_sort: the latter takes a scratch buffer from the heap each call.
+            if (p.batch.material->transparent())
+                std::sort(p.instances.begin(), p.instances.end(),
+                          [&](const InstanceData& a, const InstanceData& b) { return depth(a) > depth(b); });
+            else
+                std::sort(p.instances.begin(), p.instances.end(),
+                          [&](const InstanceData& a, const InstanceData& b) { return depth(a) < depth(b); });
         }
         DrawBatch b = p.batch;
         b.firstInstance = static_cast<std::uint32_t>(out.instances.size());

@@ -1,7 +1,8 @@
 #pragma once
 // RenderScene: walks the enabled renderers, the particle systems that have particles and the
 // lights once per frame and fills a DrawList: frustum culling by world bounds, grouping by
-// (mesh, sub-mesh, material) into instanced batches, and the counts headless tests and
+// (mesh, sub-mesh, material) into instanced batches, each renderer with the mesh's level of
+// detail that fits its size on the screen (Mesh::setLods), and the counts headless tests and
 // benchmarks read. Everything it needs between frames it keeps, so a steady scene builds its
 // list without touching the heap.
 #include <array>
@@ -38,6 +39,7 @@ private:
         DrawBatch batch;
         std::vector<InstanceData> instances;
         float farthest = 0.0f;
+        float nearest = 0.0f;
         std::uint32_t stamp = 0;
     };
     // Open-addressing table from a key to its Pending, kept between builds.
@@ -47,7 +49,8 @@ private:
         std::uint32_t batch = 0;
     };
 
-    bool setUpCamera(DrawList& out, const Camera* camera, Planes& planes) const;
+    bool setUpCamera(DrawList& out, const Camera* camera, Planes& planes);
+    const MeshPtr& lodOf(const MeshPtr& mesh, const Bounds& worldBounds) const;
     static void setUpLighting(DrawList& out);
     void addRenderers(DrawList& out, const Camera* camera, const Planes& planes, bool cull);
     bool addRenderer(DrawList& out, const MeshRenderer& r, const Mat4& world, const Bounds& wb,
@@ -59,6 +62,9 @@ private:
     static void finishStats(DrawList& out);
 
     bool culling_ = true;
+    float lodScale_ = 0.0f;  // pixels per metre at one metre of depth (0: no levels of detail)
+    Vec3 lodEye_{0.0f};
+    Vec3 lodForward_{0.0f, 0.0f, 1.0f};
     std::vector<Slot> table_;
     std::vector<Pending> pending_;
     std::uint32_t stamp_ = 0;

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 
@@ -89,6 +91,18 @@ public:
     template <class T>
     T* getComponent() const;
 
+    // This component as a T (a class it is or derives from, or an interface it carries), or
+    // null: the lookups by type go through this (see ComponentType.h).
+    template <class T>
+    T* as();
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->template as<T>();
+    }
+    // The id of this component's own class.
+    ComponentTypeId typeId() const { return typeId_; }
+    static constexpr ComponentTypeId kNoTypeId = ~ComponentTypeId{0};
+
     // Timed routines owned by this component: they end with it, and when its object is
     // deactivated. Starting one runs it at once up to its first wait.
     RoutineId startRoutine(Routine routine);
@@ -148,12 +162,36 @@ private:
     bool pendingBatch_ = false;  // created inside a build batch that has not finished yet
     bool destroying_ = false;
     bool isTransform_ = false;
-    std::uint16_t unusedHooks_ = 0;  // HookBits found not overridden
-    std::uint8_t listedHooks_ = 0;   // per-frame hook lists of the world this component is in
+    ComponentTypeId typeId_ = kNoTypeId;  // set by GameObject when it adds the component
+    std::uint16_t unusedHooks_ = 0;       // HookBits found not overridden
+    std::uint8_t listedHooks_ = 0;        // per-frame hook lists of the world this component is in
     bool inEnabledList_ = false;
     ComponentList* enabledList_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
+
+template <class T>
+T* Component::as() {
+    constexpr bool kComponentClass = std::is_base_of_v<Component, T>;
+    const ComponentTypeId query = componentTypeId<std::remove_cv_t<T>>();
+    if (typeId_ == kNoTypeId) return dynamic_cast<T*>(this);
+    if constexpr (kComponentClass)
+        if (typeId_ == query) return static_cast<T*>(this);
+    switch (ComponentTypes::known(typeId_, query)) {
+        case ComponentTypes::kNo:
+            return nullptr;
+        case ComponentTypes::kYes:
+            if constexpr (kComponentClass)
+                return static_cast<T*>(this);
+            else
+                return dynamic_cast<T*>(this);  // an interface beside Component: a cross cast
+        case ComponentTypes::kUnknown:
+            break;
+    }
+    T* t = dynamic_cast<T*>(this);
+    ComponentTypes::learn(typeId_, query, t != nullptr);
+    return t;
+}
 
 }  // namespace eng
 

@@ -27,8 +27,19 @@ void ComponentList::add(Component& c) {
         joinedInWalk_.insert(it, s);
         return;
     }
-    if (!joined_.empty() && joined_.back().seq > seq) joinedUnsorted_ = true;
-    joined_.push_back(Slot{seq, &c, false});
+    if (joined_.size() < kLinearSearch) {
+        if (!joined_.empty() && joined_.back().seq > seq) joinedUnsorted_ = true;
+        joined_.push_back(Slot{seq, &c, false});
+    } else {
+        // A long side list is kept sorted as it grows, so a leave finds its entry by halving
+        // instead of sorting the list again each time (pooled objects join in any order).
+        if (joinedUnsorted_) {
+            std::sort(joined_.begin(), joined_.end(), bySeq);
+            joinedUnsorted_ = false;
+        }
+        const Slot slot{seq, &c, false};
+        joined_.insert(std::upper_bound(joined_.begin(), joined_.end(), slot, bySeq), slot);
+    }
     // A list nobody walks for a while (the renderers of a run that draws nothing) folds its
     // changes in now and then, so its side list stays short.
     if (joined_.size() > kLinearSearch && joined_.size() > items_.size() / 2) settle();

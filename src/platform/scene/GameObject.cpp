@@ -14,6 +14,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->go_ = this;
+    t->typeId_ = componentTypeId<Transform>();
     components_.push_back(std::move(t));
     world_->registerComponent(transform_);
 }

@@ -51,6 +51,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        static_cast<Component*>(raw)->typeId_ = componentTypeId<T>();
         attach(std::move(owned));
         return raw;
     }
@@ -58,21 +59,31 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        appendComponents(out);
         return out;
     }
     // This object first, then its descendants depth first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        appendComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same into the caller's list (emptied first), which keeps its memory from one call
+    // to the next.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        appendComponentsInChildren(out, includeInactive);
+    }
     // This object first, then up the parents.
     template <class T>
     T* getComponentInParent() const;
@@ -100,6 +111,13 @@ private:
 
     void attach(std::unique_ptr<Component> c);
     void refreshActiveInHierarchy();
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = c->template as<T>()) out.push_back(t);
+    }
+    template <class T>
+    void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     std::string name_;
@@ -126,16 +144,11 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto* t : getComponents<T>())
-        out.push_back(t);
-    for (Transform* c : transform_->children()) {
-        auto sub = c->gameObject().getComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
-    return out;
+void GameObject::appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    appendComponents(out);
+    for (Transform* c : transform_->children())
+        c->gameObject().appendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -72,7 +72,7 @@ public:
         for (Component* c : ordered_) {
             if (!c || c->destroying_) continue;
             if (!includeInactive && !c->go_->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = c->template as<T>()) return t;
         }
         return nullptr;
     }
@@ -82,7 +82,7 @@ public:
         for (Component* c : ordered_) {
             if (!c || c->destroying_) continue;
             if (!includeInactive && !c->go_->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
         }
         return out;
     }

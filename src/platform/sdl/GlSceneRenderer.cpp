@@ -26,7 +26,9 @@ layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec3 vAlbedo;  // the instance's colour in linear light: the same at every fragment
+out float vAlpha;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
     vec4 p = world * vec4(aPosition, 1.0);
@@ -36,7 +38,8 @@ void main() {
     vec3 x = cross(c1, c2);
     vNormal = (x * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * sign(dot(c0, x));
     vWorld = p.xyz;
-    vColor = aColor;
+    vAlbedo = toLinear(aColor.rgb);
+    vAlpha = aColor.a;
     gl_Position = uViewProjection * p;
 }
 )";
@@ -44,7 +47,8 @@ void main() {
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
+in vec3 vAlbedo;
+in float vAlpha;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -56,7 +60,6 @@ uniform float uUnlit;
 uniform float uSmoothness;
 out vec4 oColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 // Leaves everything below the knee alone and rolls brighter values off towards 1, so a
 // sunlit bright colour keeps its hue instead of clipping to flat white.
@@ -67,7 +70,7 @@ vec3 shoulder(vec3 c) {
 }
 
 void main() {
-    vec3 albedo = toLinear(vColor.rgb);
+    vec3 albedo = vAlbedo;
     vec3 toCamera = uCameraPos - vWorld;
     float dist = length(toCamera);
     vec3 color;
@@ -88,11 +91,12 @@ void main() {
         vec3 h = normalize(l + v);
         float gloss = mix(12.0, 96.0, uSmoothness);
         float highlight = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6 * clamp(ndl * 4.0, 0.0, 1.0);
-        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.35 * up;
+        float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+        float rim = edge * edge * edge * 0.35 * up;
         color = albedo * (ambient + uLightColor * diffuse) + uLightColor * highlight + uSky * rim;
     }
     if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) * uFog.y, 0.0, 1.0));
-    oColor = vec4(toDisplay(shoulder(color)), vColor.a);
+    oColor = vec4(toDisplay(shoulder(color)), vAlpha);
 }
 )";
 

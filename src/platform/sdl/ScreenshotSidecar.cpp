@@ -43,8 +43,16 @@ bool ScreenshotSidecar::guiText(const GuiCommand& c, int imageWidth, int imageHe
     return true;
 }
 
+DrawnRegion ScreenshotSidecar::region(const UiRegionRect& r, int imageHeight) {
+    return DrawnRegion{r.name,
+                       Rect{r.rect.x, static_cast<float>(imageHeight) - (r.rect.y + r.rect.height),
+                            r.rect.width, r.rect.height},
+                       r.keepsWorldTextOut};
+}
+
 std::string ScreenshotSidecar::toJson(std::int64_t frame, int imageWidth, int imageHeight,
-                                      const std::vector<DrawnText>& texts) {
+                                      const std::vector<DrawnText>& texts,
+                                      const std::vector<DrawnRegion>& regions) {
     nlohmann::json j;
     j["frame"] = frame;
     j["width"] = imageWidth;
@@ -61,6 +69,16 @@ std::string ScreenshotSidecar::toJson(std::int64_t frame, int imageWidth, int im
                         {"height", t.rect.height}});
     }
     j["texts"] = std::move(list);
+    nlohmann::json areas = nlohmann::json::array();
+    for (const DrawnRegion& r : regions) {
+        areas.push_back({{"name", r.name},
+                         {"keepsWorldTextOut", r.keepsWorldTextOut},
+                         {"x", r.rect.x},
+                         {"y", r.rect.y},
+                         {"width", r.rect.width},
+                         {"height", r.rect.height}});
+    }
+    j["regions"] = std::move(areas);
     // Replace, not throw: a label with broken UTF-8 must not cost the screenshot.
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -70,9 +88,10 @@ std::filesystem::path ScreenshotSidecar::pathFor(const std::filesystem::path& pn
 }
 
 bool ScreenshotSidecar::write(const std::filesystem::path& png, std::int64_t frame, int imageWidth,
-                              int imageHeight, const std::vector<DrawnText>& texts) {
+                              int imageHeight, const std::vector<DrawnText>& texts,
+                              const std::vector<DrawnRegion>& regions) {
     try {
-        atomic_file::write(pathFor(png), toJson(frame, imageWidth, imageHeight, texts));
+        atomic_file::write(pathFor(png), toJson(frame, imageWidth, imageHeight, texts, regions));
         return true;
     } catch (const std::exception& e) {
         Log::error("cannot write the screenshot's text list {}: {}", pathFor(png).string(), e.what());

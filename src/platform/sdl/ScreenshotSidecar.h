@@ -18,12 +18,20 @@ namespace eng {
 struct UiTextRun;
 struct UiMesh;
 struct GuiCommand;
+struct UiRegionRect;
 
 struct DrawnText {
     std::string text;
     Rect rect;           // image pixels, top-left origin, y down
     std::string source;  // "canvas", "world" (a world label) or "gui" (the immediate-mode GUI)
     float fontSize = 0.0f;
+};
+
+// A named screen region of the frame (ScreenRegion), in the same pixels as the texts.
+struct DrawnRegion {
+    std::string name;
+    Rect rect;  // image pixels, top-left origin, y down
+    bool keepsWorldTextOut = false;
 };
 
 class ScreenshotSidecar {
@@ -34,14 +42,17 @@ public:
                            std::size_t endVertex, int imageWidth, int imageHeight, DrawnText& out);
     // A Gui command (already top-left) as a drawn text; false for spaces and empty text.
     static bool guiText(const GuiCommand& command, int imageWidth, int imageHeight, DrawnText& out);
+    // A frame's region (bottom-left pixels) as listed beside the texts.
+    static DrawnRegion region(const UiRegionRect& region, int imageHeight);
 
     static std::string toJson(std::int64_t frame, int imageWidth, int imageHeight,
-                              const std::vector<DrawnText>& texts);
+                              const std::vector<DrawnText>& texts,
+                              const std::vector<DrawnRegion>& regions = {});
     // `<png>.ui.json`
     static std::filesystem::path pathFor(const std::filesystem::path& png);
     // Writes atomically; false (logged) on failure.
     static bool write(const std::filesystem::path& png, std::int64_t frame, int imageWidth, int imageHeight,
-                      const std::vector<DrawnText>& texts);
+                      const std::vector<DrawnText>& texts, const std::vector<DrawnRegion>& regions = {});
 };
 
 }  // namespace eng

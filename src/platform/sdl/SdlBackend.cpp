@@ -68,10 +68,12 @@ struct SdlBackend::Impl {
     FrameTimings timings;
 
     ScreenshotState shot = ScreenshotState::None;
+    std::size_t shotsTaken = 0;
     std::vector<std::uint8_t> shotPixels;
     int shotWidth = 0, shotHeight = 0;
     std::int64_t shotFrame = 0;
     std::vector<DrawnText> shotTexts;
+    std::vector<DrawnRegion> shotRegions;
 
     // The steps of SdlBackend::open; each says why it failed in `result`.
     bool initVideo(Opened& result);
@@ -176,19 +178,38 @@ struct SdlBackend::Impl {
             DrawnText t;
             if (ScreenshotSidecar::guiText(c, w, h, t)) shotTexts.push_back(std::move(t));
         }
+        shotRegions.clear();
+        for (const UiRegionRect& r : frame.ui.regions)
+            shotRegions.push_back(ScreenshotSidecar::region(r, h));
         shot = ScreenshotState::Captured;
     }
 
+    // The frame the next screenshot is taken at.
+    std::int64_t nextShotFrame() const {
+        return options.screenshotFrames.empty()
+                   ? options.screenshotFrame
+                   : options.screenshotFrames[std::min(shotsTaken, options.screenshotFrames.size() - 1)];
+    }
+
     void writeScreenshot() {
-        const std::filesystem::path file = options.screenshotFile;
+        const bool series = !options.screenshotFrames.empty();
+        const std::filesystem::path file =
+            series ? std::filesystem::path(SdlBackendOptions::frameFile(options.screenshotFile, shotFrame))
+                   : std::filesystem::path(options.screenshotFile);
         bool ok = GlScreenshot::writePng(file, shotPixels, shotWidth, shotHeight) &&
-                  ScreenshotSidecar::write(file, shotFrame, shotWidth, shotHeight, shotTexts);
+                  ScreenshotSidecar::write(file, shotFrame, shotWidth, shotHeight, shotTexts, shotRegions);
         shot = ok ? ScreenshotState::Written : ScreenshotState::Failed;
         if (ok)
             Log::info("screenshot of frame {} written to {} ({}x{}, {} texts)", shotFrame, file.string(),
                       shotWidth, shotHeight, shotTexts.size());
         shotPixels.clear();
-        close = true;
+        shotTexts.clear();
+        ++shotsTaken;
+        // The next one of a series, or close.
+        if (ok && series && shotsTaken < options.screenshotFrames.size())
+            shot = ScreenshotState::Pending;
+        else
+            close = true;
     }
 };
 
@@ -315,6 +336,13 @@ bool SdlBackend::Impl::initDrawing(Opened& result) {
     return true;
 }
 
+std::string SdlBackendOptions::frameFile(const std::string& file, std::int64_t frame) {
+    const std::filesystem::path p(file);
+    char number[24];
+    std::snprintf(number, sizeof number, "-%06lld", static_cast<long long>(frame));
+    return (p.parent_path() / (p.stem().string() + number + p.extension().string())).string();
+}
+
 SdlBackend::Opened SdlBackend::open(const SdlBackendOptions& options) {
     Opened result;
     // Touches arrive as touches; SDL's mouse copies of them would count every tap twice.
@@ -384,8 +412,7 @@ void SdlBackend::render(Engine& engine) {
     if (m.minimized) return;
     m.updateSizes();
     const int w = static_cast<int>(m.drawable.x), h = static_cast<int>(m.drawable.y);
-    const bool capture =
-        m.shot == ScreenshotState::Pending && Time::frameCount() >= m.options.screenshotFrame;
+    const bool capture = m.shot == ScreenshotState::Pending && Time::frameCount() >= m.nextShotFrame();
 
     m.target.ensure(w, h, m.options.msaaSamples);
     m.target.bind();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/Backend.h"
 #include "platform/frame/FrameBuilder.h"
@@ -29,6 +30,12 @@ struct SdlBackendOptions {
     // `<file>.ui.json` beside it, and then the backend asks to close.
     std::string screenshotFile;
     std::int64_t screenshotFrame = 1;
+    // When not empty (sorted), each of these frames is saved instead, as screenshotFile with
+    // the frame number before its extension (shot.png: shot-000120.png), each with its text
+    // list; the backend asks to close after the last.
+    std::vector<std::int64_t> screenshotFrames;
+    // The file a frame of screenshotFrames is saved as.
+    static std::string frameFile(const std::string& file, std::int64_t frame);
 };
 
 class SdlBackend final : public Backend {

@@ -53,18 +53,34 @@ void TweenSystem::onTweens(float dt, float unscaledDt) {
 }
 
 int TweenSystem::cancelAll(const GameObject& go, bool complete) {
-    int count = 0;
-    // Completion callbacks may add tweens; walk copies of both lists.
-    std::vector<std::shared_ptr<TweenState>> all = active_;
-    all.insert(all.end(), incoming_.begin(), incoming_.end());
-    for (auto& s : all) {
-        if (s->ended() || !s->concerns(go)) continue;
-        ++count;
-        if (complete)
-            s->finishNow();
-        else
-            s->killed = true;
+    auto mine = [&](const std::shared_ptr<TweenState>& s) { return !s->ended() && s->concerns(go); };
+    if (!complete) {
+        // Killing calls nothing back: the lists can be walked as they are.
+        int count = 0;
+        for (auto* list : {&active_, &incoming_})
+            for (auto& s : *list)
+                if (mine(s)) {
+                    s->killed = true;
+                    ++count;
+                }
+        return count;
     }
+    // Completion callbacks may add tweens: the object's own are gathered first (into a kept
+    // list; a callback that cancels again gets a list of its own).
+    std::vector<std::shared_ptr<TweenState>> own;
+    own.swap(finishing_);
+    own.clear();
+    for (auto* list : {&active_, &incoming_})
+        for (auto& s : *list)
+            if (mine(s)) own.push_back(s);
+    int count = 0;
+    for (auto& s : own) {
+        if (s->ended()) continue;  // an earlier callback ended it
+        ++count;
+        s->finishNow();
+    }
+    own.clear();
+    if (finishing_.capacity() < own.capacity()) finishing_.swap(own);
     return count;
 }
 

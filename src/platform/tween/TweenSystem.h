@@ -42,6 +42,7 @@ public:
 private:
     std::vector<std::shared_ptr<TweenState>> active_;
     std::vector<std::shared_ptr<TweenState>> incoming_;
+    std::vector<std::shared_ptr<TweenState>> finishing_;  // cancelAll's list, kept
     std::uint64_t nextId_ = 1;
     bool inPass_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -138,25 +139,25 @@ void Font::appendText(const UiTextRun& run, UiMesh& mesh) const {
     Vec2 ux = axisS / boxW, uy = axisT / boxH;
     float k = run.fontSize / bakeSize_;
     float lineH = TextMetrics::lineHeight(run.fontSize);
-    std::vector<std::string_view> lines;
-    std::string_view text = run.text;
-    for (std::size_t start = 0;;) {
-        std::size_t nl = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    float blockH = lineH * static_cast<float>(lines.size());
+    // The lines are walked where they lie in the text (no list of them: a drawn frame
+    // allocates nothing).
+    const std::string_view text = run.text;
+    const std::size_t lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    float blockH = lineH * static_cast<float>(lineCount);
     float blockBottom = (boxH - blockH) * verticalFraction(run.alignment);
     float glyphH = (ascent_ - descent_) * k;
     auto emit = [&](Vec2 shift, const Vec4& color) {
-        for (std::size_t li = 0; li < lines.size(); ++li) {
+        std::size_t start = 0;
+        for (std::size_t li = 0; li < lineCount; ++li) {
+            const std::size_t nl = text.find('\n', start);
+            const std::string_view line =
+                text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+            start = nl == std::string_view::npos ? text.size() : nl + 1;
             float lineTop = blockBottom + blockH - static_cast<float>(li) * lineH;
             float baseline = lineTop - (lineH - glyphH) * 0.5f - ascent_ * k;
-            float pen = (boxW - lineWidth(lines[li], run.fontSize)) * horizontalFraction(run.alignment);
-            for (std::size_t i = 0; i < lines[li].size();) {
-                const Glyph& g = glyph(decodeUtf8(lines[li], i));
+            float pen = (boxW - lineWidth(line, run.fontSize)) * horizontalFraction(run.alignment);
+            for (std::size_t i = 0; i < line.size();) {
+                const Glyph& g = glyph(decodeUtf8(line, i));
                 if (g.max.x > g.min.x && g.max.y > g.min.y) {
                     Vec2 lo(pen + g.min.x * k, baseline + g.min.y * k);
                     Vec2 hi(pen + g.max.x * k, baseline + g.max.y * k);

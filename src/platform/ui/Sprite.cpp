@@ -7,10 +7,11 @@ Sprite::Sprite(std::string name, TexturePtr texture, Rect pixelRect)
 
 std::shared_ptr<Sprite> Sprite::generate(std::string name, int width, int height,
                                          const std::function<Vec4(float, float)>& paint) {
-    auto tex = std::make_shared<Texture>(name, width, height);
-    for (int y = 0; y < tex->height(); ++y)
-        for (int x = 0; x < tex->width(); ++x)
-            tex->setPixel(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    auto tex = std::make_shared<Texture>(name, width, height, [paint](Texture& t) {
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                t.setPixel(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    });
     Rect r{0.0f, 0.0f, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
     return std::make_shared<Sprite>(std::move(name), std::move(tex), r);
 }

@@ -16,7 +16,8 @@ public:
     Sprite(std::string name, TexturePtr texture, Rect pixelRect);
 
     // A sprite with a texture of its own, painted by `paint(x, y)` for every pixel (x, y from
-    // the bottom-left, pixel centres at +0.5).
+    // the bottom-left, pixel centres at +0.5) when its pixels are first needed (see Texture):
+    // `paint` is kept until then, so it must hold what it reads by value.
     static std::shared_ptr<Sprite> generate(std::string name, int width, int height,
                                             const std::function<Vec4(float x, float y)>& paint);
 

@@ -58,20 +58,32 @@ TexturePtr SpriteAtlas::pack(const std::vector<SpritePtr>& sprites, int maxSize,
     int pageH = 64;
     while (pageH < usedH)
         pageH *= 2;
-    auto page = std::make_shared<Texture>(std::move(name), pageW, pageH);
+    // The page is painted when first needed, from the sprites' own textures as they are now.
+    struct Copy {
+        TexturePtr source;
+        int sx = 0, sy = 0, x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Copy> copies;
     for (Place& p : places) {
         if (!p.placed) continue;
-        const Texture& src = *p.sprite->texture();
-        Rect r = p.sprite->pixelRect();
-        int sx0 = static_cast<int>(r.x), sy0 = static_cast<int>(r.y);
-        for (int dy = -padding; dy < p.h + padding; ++dy)
-            for (int dx = -padding; dx < p.w + padding; ++dx) {
-                int cx = std::clamp(dx, 0, p.w - 1), cy = std::clamp(dy, 0, p.h - 1);
-                page->setPixel(p.x + dx, p.y + dy, src.pixel(sx0 + cx, sy0 + cy));
-            }
-        p.sprite->relocate(page, Rect{static_cast<float>(p.x), static_cast<float>(p.y),
-                                      static_cast<float>(p.w), static_cast<float>(p.h)});
+        const Rect r = p.sprite->pixelRect();
+        copies.push_back(
+            Copy{p.sprite->texture(), static_cast<int>(r.x), static_cast<int>(r.y), p.x, p.y, p.w, p.h});
     }
+    auto page = std::make_shared<Texture>(std::move(name), pageW, pageH, [copies, padding](Texture& page) {
+        for (const Copy& c : copies) {
+            const Texture& src = *c.source;
+            for (int dy = -padding; dy < c.h + padding; ++dy)
+                for (int dx = -padding; dx < c.w + padding; ++dx) {
+                    const int cx = std::clamp(dx, 0, c.w - 1), cy = std::clamp(dy, 0, c.h - 1);
+                    page.setPixel(c.x + dx, c.y + dy, src.pixel(c.sx + cx, c.sy + cy));
+                }
+        }
+    });
+    for (Place& p : places)
+        if (p.placed)
+            p.sprite->relocate(page, Rect{static_cast<float>(p.x), static_cast<float>(p.y),
+                                          static_cast<float>(p.w), static_cast<float>(p.h)});
     return page;
 }
 

@@ -8,6 +8,7 @@ void UiDrawList::clear() {
         spareStrings_.push_back(std::move(t.text));
     texts.clear();
     items.clear();
+    regions.clear();
     stats = UiStats{};
 }
 

@@ -64,6 +64,14 @@ struct UiDrawItem {
     std::uint32_t index = 0;  // into quads or texts
 };
 
+// A named part of the screen this frame (ScreenRegion), in pixels from the bottom-left.
+struct UiRegionRect {
+    std::string name;
+    Rect rect;
+    bool keepsWorldTextOut = false;
+    float fadeMargin = 0.0f;  // reference units
+};
+
 struct UiStats {
     int canvases = 0;
     int quads = 0;
@@ -75,6 +83,7 @@ struct UiDrawList {
     std::vector<UiQuad> quads;
     std::vector<UiTextRun> texts;
     std::vector<UiDrawItem> items;
+    std::vector<UiRegionRect> regions;
     UiStats stats;
 
     // Empties the lists but keeps their memory, the texts' strings included, for the next frame.

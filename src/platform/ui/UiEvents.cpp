@@ -16,7 +16,7 @@ namespace {
 template <class H>
 bool handles(const GameObject& go) {
     for (const auto& c : go.components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (c->template as<H>() && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -33,11 +33,11 @@ void send(GameObject* go, const char* hook, F&& call) {
     if (!go) return;
     std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+        if (c->template as<H>() && c->isActiveAndEnabled()) targets.emplace_back(c.get());
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        World::safeCall(*c, hook, [&] { call(*dynamic_cast<H*>(c)); });
+        World::safeCall(*c, hook, [&] { call(*c->template as<H>()); });
     }
 }
 

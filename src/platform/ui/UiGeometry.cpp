@@ -1,6 +1,7 @@
 #include "platform/ui/UiGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ui/UiDrawList.h"
@@ -83,20 +84,21 @@ void emitRadial(const UiQuad& q, const Frame& f, UiMeshBatch& b, UiMesh& out) {
     const float startDeg[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
     float start = startDeg[std::clamp(q.fillOrigin, 0, 3)] * math::kDeg2Rad;
     float sweep = amount * 2.0f * math::kPi * (q.fillClockwise ? -1.0f : 1.0f);
-    // Angles to visit: start, every square corner inside the sweep, end.
-    std::vector<float> angles = {start};
+    // Angles to visit: start, every square corner inside the sweep, end (at most a turn, so
+    // at most five corners: fixed room, nothing allocated).
+    std::array<float, 24> angles{};
+    std::size_t count = 0;
+    angles[count++] = start;
     const float corners[4] = {math::kPi * 0.25f, math::kPi * 0.75f, math::kPi * 1.25f, math::kPi * 1.75f};
-    std::vector<float> inside;
     for (float c : corners)
         for (int turn = -2; turn <= 2; ++turn) {
             float a = c + static_cast<float>(turn) * 2.0f * math::kPi;
             float rel = (a - start) / sweep;
-            if (rel > 0.0f && rel < 1.0f) inside.push_back(a);
+            if (rel > 0.0f && rel < 1.0f && count + 1 < angles.size()) angles[count++] = a;
         }
-    std::sort(inside.begin(), inside.end(),
+    std::sort(angles.begin() + 1, angles.begin() + static_cast<std::ptrdiff_t>(count),
               [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
-    angles.insert(angles.end(), inside.begin(), inside.end());
-    angles.push_back(start + sweep);
+    angles[count++] = start + sweep;
     auto onSquare = [](float a) {
         Vec2 d(std::cos(a), std::sin(a));
         float m = std::max(std::abs(d.x), std::abs(d.y));
@@ -108,9 +110,9 @@ void emitRadial(const UiQuad& q, const Frame& f, UiMeshBatch& b, UiMesh& out) {
     };
     auto centre = static_cast<std::uint32_t>(out.vertices.size());
     out.vertices.push_back(vertex(Vec2(0.5f)));
-    for (float a : angles)
-        out.vertices.push_back(vertex(onSquare(a)));
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+        out.vertices.push_back(vertex(onSquare(angles[i])));
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         auto k = static_cast<std::uint32_t>(i);
         out.indices.insert(out.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
         b.indexCount += 3;
@@ -133,7 +135,8 @@ void UiGeometry::appendQuad(const UiQuad& q, UiMesh& out) {
         emitRadial(q, f, b, out);
         return;
     }
-    std::vector<Cell> cells;
+    std::array<Cell, 9> cells{};
+    std::size_t count = 0;
     const Vec4& uv = q.uvRect;
     bool sliced = q.border != Vec4(0.0f);
     if (sliced) {
@@ -144,12 +147,13 @@ void UiGeometry::appendQuad(const UiQuad& q, UiMesh& out) {
         const float vs[4] = {uv.y, uv.y + q.borderUv.y, uv.w - q.borderUv.w, uv.w};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                cells.push_back(Cell{ss[i], ss[i + 1], ts[j], ts[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]});
+                cells[count++] = Cell{ss[i], ss[i + 1], ts[j], ts[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]};
     } else {
-        cells.push_back(Cell{0, 1, 0, 1, uv.x, uv.z, uv.y, uv.w});
+        cells[count++] = Cell{0, 1, 0, 1, uv.x, uv.z, uv.y, uv.w};
     }
     float amount = math::clamp01(q.fillAmount);
-    for (Cell c : cells) {
+    for (std::size_t k = 0; k < count; ++k) {
+        Cell c = cells[k];
         if (q.fill == ImageFill::Horizontal)
             c = q.fillOrigin == 1 ? restrict(c, true, 1.0f - amount, 1.0f) : restrict(c, true, 0.0f, amount);
         else if (q.fill == ImageFill::Vertical)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/WorldText.h"
 
@@ -33,7 +35,7 @@ void walk(Transform& node, Canvas* canvas, WalkState st, std::vector<UiElement>&
         st.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (st.blocks && g->blocksRaycasts());
     }
     for (const auto& c : go.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = c->as<Graphic>();
         if (!gr || !gr->isActiveAndEnabled()) continue;
         out.push_back(UiElement{gr, canvas, st.alpha, st.blocks, st.clipped, st.clip});
     }
@@ -69,20 +71,77 @@ void rootCanvasesInto(std::vector<Canvas*>& list) {
             std::swap(list[j], list[j - 1]);
 }
 
-// World labels, far to near (ties in creation order), written straight into the list's texts.
+// The screen regions that are up this frame (their canvases laid out already).
+void addRegions(UiDrawList& out) {
+    ScreenRegion::enabledRegions().walk([&](Component& c) {
+        auto& r = static_cast<ScreenRegion&>(c);
+        if (!r.isActiveAndEnabled()) return;
+        RectTransform* rt = r.gameObject().getComponent<RectTransform>();
+        if (!rt) return;
+        UiRegionRect& entry = out.regions.emplace_back();
+        entry.name.assign(r.regionName());
+        entry.rect = rt->screenRect();
+        entry.keepsWorldTextOut = r.keepsWorldTextOut();
+        entry.fadeMargin = r.fadeMargin();
+    });
+}
+
+// Reference units over which a world label fades out as it nears the screen's edge.
+constexpr float kEdgeFade = 24.0f;
+
+// How much of a world label shows beside the regions that keep world text out and the screen's
+// edges: 0 once any part of it is inside one or off the screen, rising to 1 over the region's
+// fade margin (the edges': kEdgeFade).
+float shownBesideRegions(const UiTextRun& run, const UiDrawList& out, float pixelsPerUnit) {
+    Vec2 mn(run.corners[0]), mx(run.corners[0]);
+    for (const Vec2& p : run.corners) {
+        mn = glm::min(mn, p);
+        mx = glm::max(mx, p);
+    }
+    mn -= Vec2(run.outlineWidth);
+    mx += Vec2(run.outlineWidth);
+    // The screen's own edges: a sign is never drawn cut; it fades as it nears an edge.
+    const Vec2 screen = Screen::size();
+    const float edgeGap = std::min({mn.x, mn.y, screen.x - mx.x, screen.y - mx.y});
+    if (edgeGap <= 0.0f) return 0.0f;
+    float shown = std::min(edgeGap / (kEdgeFade * pixelsPerUnit), 1.0f);
+    for (const UiRegionRect& r : out.regions) {
+        if (!r.keepsWorldTextOut) continue;
+        const Vec2 rmn = r.rect.min(), rmx = r.rect.max();
+        const float gapX = std::max({rmn.x - mx.x, mn.x - rmx.x, 0.0f});
+        const float gapY = std::max({rmn.y - mx.y, mn.y - rmx.y, 0.0f});
+        const float gap = std::max(gapX, gapY);
+        if (gap <= 0.0f) return 0.0f;
+        const float margin = r.fadeMargin * pixelsPerUnit;
+        if (margin > 0.0f) shown = std::min(shown, std::min(gap / margin, 1.0f));
+    }
+    return shown;
+}
+
+// World labels, far to near (ties in creation order), written straight into the list's texts;
+// those that would reach into a region that keeps world text out fade or are left out.
 int addWorldLabels(UiDrawList& out, const Camera& cam) {
     std::vector<float>& depth = scratch().depths;
     depth.clear();
     const std::size_t first = out.texts.size();
+    const float pixelsPerUnit = Canvas::scaleFor(Screen::size());
     WorldText::enabledLabels().walk([&](Component& c) {
         auto& w = static_cast<WorldText&>(c);
         if (!w.isActiveAndEnabled()) return;
         float d = 0.0f;
         UiTextRun& run = out.newText();
-        if (w.project(cam, run, d))
-            depth.push_back(d);
-        else
+        if (!w.project(cam, run, d)) {
             out.dropLastText();
+            return;
+        }
+        const float shown = shownBesideRegions(run, out, pixelsPerUnit);
+        if (shown <= 0.0f) {
+            out.dropLastText();
+            return;
+        }
+        run.color.w *= shown;
+        run.outlineColor.w *= shown;
+        depth.push_back(d);
     });
     // Insertion sort: stable, and labels are few.
     for (std::size_t i = 1; i < depth.size(); ++i)
@@ -113,11 +172,12 @@ void UiScene::collect(std::vector<UiElement>& out) {
 
 void UiScene::build(UiDrawList& out) {
     out.clear();
-    // World labels, far to near, under the canvases.
-    if (Camera* cam = Camera::main()) out.stats.worldTexts = addWorldLabels(out, *cam);
-
+    // Layout first: the regions that keep world labels out are where their canvases put them.
     std::vector<UiElement>& elements = scratch().elements;
     collect(elements);
+    addRegions(out);
+    // World labels, far to near, under the canvases.
+    if (Camera* cam = Camera::main()) out.stats.worldTexts = addWorldLabels(out, *cam);
     out.stats.canvases = static_cast<int>(scratch().canvases.size());
     for (const UiElement& e : elements) {
         RectTransform& rt = e.graphic->rectTransform();

@@ -43,7 +43,7 @@ bool WorldText::project(const Camera& camera, UiTextRun& out, float& depth) cons
     Vec2 screen = Screen::size();
     float px;
     if (worldHeight_ > 0.0f) {
-        float tanHalf = std::tan(camera.fieldOfView() * 0.5f * math::kDeg2Rad);
+        float tanHalf = std::tan(camera.effectiveFieldOfView() * 0.5f * math::kDeg2Rad);
         px = worldHeight_ * screen.y / (2.0f * tanHalf * s.z);
     } else {
         px = fontSize_ * Canvas::scaleFor(screen);

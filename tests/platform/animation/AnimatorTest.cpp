@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/base/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "support/TestEngine.h"
@@ -174,6 +175,71 @@ TEST_F(AnimatorFixture, TransitionsFollowBoolAndFloatConditions) {
     EXPECT_EQ(anim->currentStateName(), "Idle");
     t.step(5);
     EXPECT_EQ(anim->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorFixture, TransitionsWakeUpForANewStateOrAChangedParameter) {
+    auto c = std::make_shared<AnimatorController>("Moves");
+    c->addFloat("Speed").addBool("Attack");
+    c->addState("Idle", holdClip("Idle", 0.0f));
+    c->addState("Walk", holdClip("Walk", 1.0f));
+    c->addState("Swing", swing);
+    c->addTransition("Idle", "Walk").whenGreater("Speed", 0.1f);
+    c->addTransition("Walk", "Swing").whenTrue("Attack");
+    anim->setController(c);
+    anim->setBool("Attack", true);  // Idle has no way to Swing: nothing happens
+    t.step(3);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    anim->setBool("Attack", true);  // the same value again
+    anim->setFloat("Speed", 0.5f);
+    t.step();
+    EXPECT_EQ(anim->currentStateName(), "Walk");
+    t.step();
+    EXPECT_EQ(anim->currentStateName(), "Swing") << "entering Walk tests Walk's own ways";
+    anim->play("Walk");  // a state given from outside, parameters unchanged
+    t.step();
+    EXPECT_EQ(anim->currentStateName(), "Swing");
+}
+
+TEST_F(AnimatorFixture, AwayFromTheViewACrowdAnimatorMovesOnItsOwnFramesAndKeepsPace) {
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();                   // at the origin, looking along +z
+    hero->transform().setPosition(Vec3(0, 0, 8));  // in view
+    anim->setController(swingController());
+    anim->setCulling(AnimatorCulling::ReduceWhenAway);
+    auto* away = GameObject::create("Away");
+    away->transform().setPosition(Vec3(0, 0, -8));  // behind the eye
+    auto* awayPivot =
+        &GameObject::create("HammerPivot", &GameObject::create("Body", &away->transform())->transform())
+             ->transform();
+    auto* awayRx = away->addComponent<Receiver>();
+    auto* awayAnim = away->addComponent<Animator>();
+    awayAnim->setController(swingController());
+    awayAnim->setCulling(AnimatorCulling::ReduceWhenAway);
+    auto* always = GameObject::create("Always");
+    always->transform().setPosition(Vec3(0, 0, -8));
+    GameObject::create("HammerPivot", &GameObject::create("Body", &always->transform())->transform());
+    auto* alwaysAnim = always->addComponent<Animator>();
+    alwaysAnim->setController(swingController());
+    t.step();
+    int awayMoves = 0, nearMoves = 0, alwaysMoves = 0;
+    for (int f = 0; f < 40; ++f) {
+        const Quat a = awayPivot->localRotation(), n = pivot->localRotation();
+        const float alwaysBefore = alwaysAnim->normalizedTime();
+        t.step();
+        awayMoves += awayPivot->localRotation() != a ? 1 : 0;
+        nearMoves += pivot->localRotation() != n ? 1 : 0;
+        alwaysMoves += alwaysAnim->normalizedTime() != alwaysBefore ? 1 : 0;
+    }
+    EXPECT_EQ(nearMoves, 40);
+    EXPECT_EQ(alwaysMoves, 40) << "only animators that ask for it slow down";
+    EXPECT_EQ(awayMoves, 40 / Animator::kAwayFrames);
+    // Its events still come, a frame or three late at most, and back in view it has caught up.
+    EXPECT_GE(awayRx->count("Hit"), rx->count("Hit") - 1);
+    away->transform().setPosition(Vec3(0, 0, 8));
+    t.step();
+    EXPECT_NEAR(awayAnim->normalizedTime(), anim->normalizedTime(), 1e-4f);
+    EXPECT_EQ(awayPivot->localRotation(), pivot->localRotation());
 }
 
 TEST_F(AnimatorFixture, BlendTreeWeighsItsClipsBySpeed) {

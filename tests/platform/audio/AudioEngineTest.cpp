@@ -143,6 +143,35 @@ TEST_F(AudioFixture, DestroyedSourceStopsItsVoices) {
     EXPECT_EQ(audio().voiceCount(), 0u);
 }
 
+TEST_F(AudioFixture, ARecipeClipPlaysItsLengthUnmadeUntilADevicePlaysIt) {
+    int made = 0;
+    auto recipe = [&made] {
+        ++made;
+        return synth::Buffer(synth::framesFor(0.5f), 0.5f);
+    };
+    AudioClipPtr clip = synth::recipeClip("later", 0.5f, recipe);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-9);
+    AudioSource* s = makeSource(clip);
+    s->play();
+    t.step(10);  // headless: the voice runs on, nothing is made
+    EXPECT_TRUE(audio().isClipPlaying("later"));
+    EXPECT_FALSE(clip->hasSamples());
+    EXPECT_EQ(made, 0);
+    audio().attachDevice(48000);  // what plays now is made before the device hears it
+    EXPECT_TRUE(clip->hasSamples());
+    AudioSource* other = makeSource(synth::recipeClip("second", 0.5f, recipe));
+    other->play();
+    EXPECT_EQ(made, 2);
+    std::array<float, 4> out{};
+    audio().mix(out.data(), 2);
+    EXPECT_GT(out[0], 0.0f);
+    // A recipe that makes another length than it announced is fitted to the announced one.
+    AudioClipPtr odd = synth::recipeClip("odd", 0.01f, [] { return synth::Buffer(3, 0.25f); });
+    EXPECT_EQ(odd->samples().size(), synth::framesFor(0.01f));
+    EXPECT_EQ(odd->samples()[2], 0.25f);
+    EXPECT_EQ(odd->samples()[3], 0.0f);
+}
+
 TEST_F(AudioFixture, MixingAKnownClipWritesTheExpectedSamples) {
     AudioEngine& a = audio();
     a.attachDevice(48000);

@@ -41,7 +41,7 @@ TEST(MeshBuilderTest, EveryShapeHasItsSizeUnitNormalsAndFrontFacesOutward) {
             // Counter-clockwise from the front in our left-handed axes: the plain cross product
             // points into the surface.
             Vec3 face = -glm::cross(b - a, c - a);
-            if (glm::length(face) < 1e-9f) continue;  // degenerate pole triangles
+            EXPECT_GT(glm::length(face), 1e-9f) << s.name << ": a triangle without area (a pole, a tip)";
             ++counted;
             Vec3 centroid = (a + b + c) / 3.0f;
             if (s.name == "plane" ? face.y > 0.0f : glm::dot(face, centroid - m->bounds().center()) > 0.0f)

@@ -1,6 +1,9 @@
 // The per-frame draw list: batching, counting, culling, colours, shadows and particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -59,6 +62,51 @@ TEST_F(DrawListTest, AThousandRenderersOfOneMeshAndMaterialAreOneDrawCall) {
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].instanceCount, 1000u);
     EXPECT_EQ(list.instances.size(), 1000u);
+}
+
+TEST_F(DrawListTest, EachRendererDrawsTheLevelOfDetailThatFitsItsSizeOnTheScreen) {
+    cam->transform().setPosition(Vec3(0.0f));
+    cam->transform().setRotation(math::identity());  // looking along +z
+    MeshPtr fine = MeshBuilder::sphere(0.5f, 24, 16);
+    MeshPtr mid = MeshBuilder::sphere(0.5f, 12, 8);
+    MeshPtr coarse = MeshBuilder::sphere(0.5f, 6, 4);
+    // Unsorted, and one entry without a mesh: it is dropped, the others kept coarsest last.
+    fine->setLods({{coarse, 10.0f}, {nullptr, 50.0f}, {mid, 40.0f}});
+    ASSERT_EQ(fine->lods().size(), 2u);
+    EXPECT_EQ(fine->lods().back().mesh, coarse);
+    // A bounding radius of 0.87 m: about 290 px of radius at 5 m, 29 at 50 m, 7 at 200 m.
+    renderer(fine, stone, Vec3(0, 0, 5));
+    renderer(fine, stone, Vec3(0, 0, 50));
+    renderer(fine, stone, Vec3(0, 0, 200));
+    RenderStats s = build();
+    ASSERT_EQ(list.batches.size(), 3u);
+    std::vector<const Mesh*> drawn;
+    for (const DrawBatch& b : list.batches)
+        drawn.push_back(b.mesh.get());
+    for (const MeshPtr& m : {fine, mid, coarse})
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), m.get()), 1) << m->triangleCount();
+    EXPECT_EQ(s.drawCalls, 3);
+    // Without a camera nothing is judged by size: everything at full detail.
+    scene.build(list, nullptr);
+    cam->setEnabled(false);
+    scene.build(list);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].mesh, fine);
+}
+
+TEST_F(DrawListTest, OpaqueBatchesAndTheirInstancesComeNearToFar) {
+    // The camera at (0, 30, -40) looks toward +z: larger z is farther.
+    renderer(cube, stone, Vec3(0, 0, 30));
+    renderer(cube, stone, Vec3(0, 0, 0));
+    renderer(cube, grass, Vec3(0, 0, 10));
+    renderer(cube, stone, Vec3(0, 0, 20));
+    build();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].material, stone);  // its nearest instance is the nearest of all
+    std::vector<float> z;
+    for (const InstanceData& d : list.instances)
+        z.push_back(d.world[3].z);
+    EXPECT_EQ(z, (std::vector<float>{0, 20, 30, 10}));
 }
 
 TEST_F(DrawListTest, TwoMaterialsAreTwoDrawCallsAndInstancesStayWithTheirBatch) {

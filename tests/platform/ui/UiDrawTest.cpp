@@ -1,10 +1,14 @@
 // What the UI pass hands the GL backend: images, fills, texts, order, alpha, world labels.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ProceduralSprites.h"
+#include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/UiGeometry.h"
@@ -14,6 +18,14 @@
 using namespace eng;
 
 namespace {
+
+// The world labels drawn, by text, with their alpha.
+std::map<std::string, float> worldAlphas(const UiDrawList& d) {
+    std::map<std::string, float> alpha;
+    for (const UiTextRun& run : d.texts)
+        if (run.worldSpace) alpha[run.text] = run.color.w;
+    return alpha;
+}
 
 class UiDrawTest : public ::testing::Test {
 protected:
@@ -161,6 +173,97 @@ TEST_F(UiDrawTest, WorldLabelsFollowTheMainCameraAndHideBehindIt) {
     EXPECT_NEAR(d.texts[0].fontSize, 1920.0f / (2.0f * std::tan(30.0f * math::kDeg2Rad) * 50.0f), 1e-2f);
     EXPECT_FALSE(behind->lastVisible());
     EXPECT_LT(behind->lastScreenPosition().z, 0.0f);
+}
+
+// A band across the top that keeps world text out: a label inside it or reaching into it is left
+// out, one just below it fades, one well below it is drawn as it is; a region that does not keep
+// text out only names its rectangle; both are listed, a hidden one is not.
+TEST_F(UiDrawTest, WorldLabelsStayOutOfARegionThatKeepsThemOut) {
+    GameObject::create("cam")->addComponent<Camera>();
+    RectTransform* band =
+        uitest::makeRect(canvas, "band", Vec2(0, 960 - 115), Vec2(1080, 230));  // y 1690..1920
+    auto* hud = band->gameObject().addComponent<ScreenRegion>();
+    hud->setRegionName("hud");
+    hud->setKeepsWorldTextOut(true);
+    uitest::makeRect(canvas, "panel", Vec2(0), Vec2(400, 400))
+        ->gameObject()
+        .addComponent<ScreenRegion>()
+        ->setRegionName("panel:plain");
+    RectTransform* hidden = uitest::makeRect(canvas, "hidden", Vec2(0), Vec2(100, 100));
+    hidden->gameObject().addComponent<ScreenRegion>()->setRegionName("panel:hidden");
+    hidden->gameObject().setActive(false);
+    // A label whose centre lands at screen height `y` (10 m ahead of a 60 degree camera).
+    auto label = [](const char* text, float y) {
+        auto* w = GameObject::create(text)->addComponent<WorldText>();
+        w->transform().setPosition(
+            Vec3(0, (y - 960.0f) / 960.0f * 10.0f * std::tan(30.0f * math::kDeg2Rad), 10));
+        w->setText(text);
+        return w;
+    };
+    label("inside", 1800.0f);
+    label("reaching in", 1680.0f);
+    label("just below", 1620.0f);
+    label("well below", 1200.0f);
+    label("over the plain panel", 960.0f);
+    const UiDrawList& d = draw();
+    std::map<std::string, float> alpha = worldAlphas(d);
+    EXPECT_EQ(alpha.count("inside"), 0u);
+    EXPECT_EQ(alpha.count("reaching in"), 0u);
+    ASSERT_EQ(alpha.count("just below"), 1u);
+    EXPECT_GT(alpha["just below"], 0.0f);
+    EXPECT_LT(alpha["just below"], 1.0f);
+    EXPECT_EQ(alpha["well below"], 1.0f);
+    EXPECT_EQ(alpha["over the plain panel"], 1.0f);
+    EXPECT_EQ(d.stats.worldTexts, 3);
+    ASSERT_EQ(d.regions.size(), 2u);
+    EXPECT_EQ(d.regions[0].name, "hud");
+    EXPECT_TRUE(d.regions[0].keepsWorldTextOut);
+    EXPECT_NEAR(d.regions[0].rect.y, 1690.0f, 1e-3f);
+    EXPECT_EQ(d.regions[1].name, "panel:plain");
+    EXPECT_FALSE(d.regions[1].keepsWorldTextOut);
+}
+
+// The screen's edges: a label that would be cut by one is left out, one just inside fades, one
+// in the middle is drawn as it is.
+TEST_F(UiDrawTest, WorldLabelsAreNeverDrawnCutAtTheScreensEdge) {
+    GameObject::create("cam")->addComponent<Camera>();
+    // A label whose centre lands at screen x `x` (10 m ahead of a 60 degree camera, 1080 x 1920).
+    auto label = [](const char* text, float x) {
+        auto* w = GameObject::create(text)->addComponent<WorldText>();
+        const float halfWidth = 10.0f * std::tan(30.0f * math::kDeg2Rad) * 1080.0f / 1920.0f;
+        w->transform().setPosition(Vec3((x - 540.0f) / 540.0f * halfWidth, 0, 10));
+        w->setText(text);
+        w->setWorldHeight(0.3f);  // about 50 px tall: a letter is about 30 px wide
+        return w;
+    };
+    label("C", 10.0f);    // cut by the left edge
+    label("N", 1050.0f);  // its right side about 15 px from the right edge
+    label("M", 540.0f);   // in the middle
+    std::map<std::string, float> alpha = worldAlphas(draw());
+    EXPECT_EQ(alpha.count("C"), 0u);
+    ASSERT_EQ(alpha.count("N"), 1u);
+    EXPECT_GT(alpha["N"], 0.0f);
+    EXPECT_LT(alpha["N"], 1.0f);
+    EXPECT_EQ(alpha["M"], 1.0f);
+}
+
+// On a screen narrower than the camera's aspect the vertical view opens so the width in view
+// stays; on a wider one it is the field of view as set.
+TEST(CameraTest, ATallerScreenKeepsTheWidthInView) {
+    test::TestEngine t{false};
+    auto* cam = GameObject::create("cam")->addComponent<Camera>();
+    cam->setFieldOfView(50.0f);
+    cam->setMinAspect(9.0f / 16.0f);
+    const Vec2 screen = Screen::size();
+    ASSERT_NEAR(screen.x / screen.y, 9.0f / 16.0f, 1e-3f);  // the reference screen: as set
+    EXPECT_NEAR(cam->effectiveFieldOfView(), 50.0f, 1e-3f);
+    t.backend().setScreenSize(Vec2(390, 844));
+    const float tanAcross = std::tan(cam->effectiveFieldOfView() * 0.5f * math::kDeg2Rad) * (390.0f / 844.0f);
+    EXPECT_NEAR(tanAcross, std::tan(25.0f * math::kDeg2Rad) * 9.0f / 16.0f, 1e-4f);
+    const Vec3 edge = cam->transform().position() + Vec3(tanAcross * 10.0f, 0.0f, 10.0f);
+    EXPECT_NEAR(cam->worldToScreenPoint(edge).x, 390.0f, 0.05f);
+    t.backend().setScreenSize(Vec2(1600, 900));
+    EXPECT_NEAR(cam->effectiveFieldOfView(), 50.0f, 1e-3f);
 }
 
 TEST(SpritesTest, BuiltinsShareOneAtlasPageAndLookLikeTheirShapes) {

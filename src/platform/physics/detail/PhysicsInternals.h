@@ -254,6 +254,7 @@ private:
     std::size_t foundCount_ = 0;
     std::vector<FoundOrder> order_;
     std::vector<ContactEvent> exits_;
+    std::vector<ContactEntry> ended_;  // endContactsOf's list
     std::vector<std::size_t> enters_;  // indices into found_
 };
 
