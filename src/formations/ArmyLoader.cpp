@@ -43,7 +43,7 @@ void ArmyLoader::SetHealthes() {
 
 // The stage is the saved level, read at every enable and army change.
 void ArmyLoader::awake() {
-    Links::check(*this, {{"SaveData", bool(SaveData::Instance)}});
+    Links::check(*this, {{"SaveData", bool(SaveData::Instance)}, {"_exampleArmy", _exampleArmy != nullptr}});
 }
 
 void ArmyLoader::onEnable() {
@@ -66,6 +66,7 @@ void ArmyLoader::ActivateExamplArmies() {
     const int n = _armyNum.empty() ? 0 : std::max(0, _armyNum[stageIndex(_armyNum.size(), "army count")]);
     newExampleARmyArray.assign(static_cast<std::size_t>(n), {});
     Resett();
+    // The place comes with each area (TargetsHolder hands it over); the template was checked at awake.
     if (!_exampleArmy || !_exmapleArmyPlace) {
         eng::Log::error("ArmyLoader has no army template or army place; no armies for stage {}", _stage);
         return;
