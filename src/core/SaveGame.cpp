@@ -1,7 +1,5 @@
 #include "core/SaveGame.h"
 
-#include <algorithm>
-
 #include "core/GameChannels.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
