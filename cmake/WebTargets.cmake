@@ -93,7 +93,8 @@ add_custom_target(gs_web_release ALL DEPENDS ${GS_WEB_RELEASE_ZIP})
 # exit code, nothing to draw.
 add_executable(goblin-squash-node src/main.cpp)
 gs_target(goblin-squash-node)
-target_link_libraries(goblin-squash-node PRIVATE gs_game gs_web CLI11::CLI11)
+target_link_libraries(goblin-squash-node PRIVATE gs_game gs_web)
+gs_command_line(goblin-squash-node)
 set_target_properties(goblin-squash-node PROPERTIES LINK_DEPENDS "${GS_WEB_IDB_JS}")
 # The wasm file is read and compiled at once: node 18 and later have a global fetch, which the
 # runtime would otherwise take for a browser's and point at a file path.

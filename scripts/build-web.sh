@@ -214,8 +214,11 @@ say "libraries ready in ${prefix#"$root"/}"
 [ $deps_only -eq 1 ] && exit 0
 
 # --- The game --------------------------------------------------------------------------------
+# Warnings are errors in CI, as in the native CI builds.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
 emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_WEB_PREFIX="$prefix" \
-  -DGS_BUILD_TESTS=OFF -DGS_BUILD_BENCH=OFF >"$out.configure.log" 2>&1 ||
+  -DGS_BUILD_TESTS=OFF -DGS_BUILD_BENCH=OFF -DGS_WARNINGS_AS_ERRORS=$werror >"$out.configure.log" 2>&1 ||
   { cat "$out.configure.log" >&2; die "configuring the game failed"; }
 cmake --build "$out" -j "$jobs"
 say "built: $(cd "$out" && ls goblin-squash.js goblin-squash.wasm goblin-squash.data \

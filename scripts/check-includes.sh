@@ -34,7 +34,7 @@ if [ -n "$bad" ]; then
 fi
 
 # The game's ladder, bottom first.
-ladder="core analytics player formations goblins store carry presentation world tutorial content bot"
+ladder="cli core analytics player formations goblins store carry presentation world tutorial content bot"
 cd ..
 wrong=$(
     for folder in $(ls -d */ | tr -d / | grep -vx platform); do

@@ -3,6 +3,8 @@
 # Idempotent: when everything is present it does nothing. As root it uses apt-get, as a
 # user it uses sudo when there is one; otherwise it prints the exact command and exits 1.
 #   --update   always refresh the package lists first (CI does this on a fresh machine)
+#   --tools    also the tools of the asan preset and the fuzzers (Clang 14 and its sanitizer
+#              runtimes) and of the Debian package (dpkg-dev; the desktop and AppStream checks)
 set -euo pipefail
 
 packages=(
@@ -13,12 +15,14 @@ packages=(
   xvfb xauth fonts-dejavu-core
   apngasm
 )
+tools=(clang-14 libclang-rt-14-dev dpkg-dev desktop-file-utils appstream)
 
 force_update=0
 for arg in "$@"; do
   case "$arg" in
     --update) force_update=1 ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --tools) packages+=("${tools[@]}") ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
     *) echo "install-deps: unknown option '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done

@@ -1,8 +1,4 @@
 // goblin-squash: picks a backend, builds the engine and the game's scenes, and runs frames.
-#ifndef GS_WEB_PAGE
-#include <CLI/CLI.hpp>
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -18,11 +14,13 @@
 #include <vector>
 
 #include "bot/Autopilot.h"
+#include "cli/CommandLine.h"
 #include "content/Scenes.h"
 #include "content/StateDump.h"
 #include "content/Tuning.h"
 #include "platform/app/Engine.h"
-#include "platform/base/FrameList.h"
+#include "platform/app/RunSampler.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -32,7 +30,6 @@
 #include "platform/time/Time.h"
 #if GS_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/WindowSize.h"
 #endif
 #ifdef GS_WEB_PAGE
 #include "content/PageOptions.h"
@@ -52,35 +49,8 @@ void onSignal(int) {
     g_stop = true;
 }
 
-struct Options {
-    bool headless = false;
-    std::optional<long long> frames;
-    std::optional<double> seconds;
-    std::optional<double> fixedDt;
-    std::string dataDir;
-    bool fresh = false;
-    std::optional<std::uint64_t> seed;
-    std::string dumpState;
-    bool debug = false;
-    bool verbose = false;
-    bool levelSelect = false;
-    std::string tuning;
-    std::string inputScript;
-    bool autoplay = false;
-    std::string windowed;
-    std::string screenshot;
-    std::optional<long long> screenshotFrame;
-    std::string screenshotFramesText;
-    std::vector<std::int64_t> screenshotFrames;
-#if GS_HAVE_SDL
-    eng::WindowSize windowSize;  // --windowed, checked with the other flags
-#endif
-};
-
-int fail(const std::string& message, int code = 2) {
-    std::cerr << "goblin-squash: " << message << "\n";
-    return code;
-}
+using cli::fail;
+using cli::Options;
 
 #ifdef GS_WEB_PAGE
 // The page's options come from its address, which anyone can link to: only its safe list.
@@ -103,67 +73,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 #else
-// Fills o from the command line; returns an exit code when the run should stop here.
+// Every other build takes the whole command line (src/cli/CommandLine).
 std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
-    CLI::App app{"Goblin Squash: squash goblins, stack them, juice them, sell the juice."};
-    app.add_flag("--headless", o.headless,
-                 "Run without a window (nothing is drawn; frames run as fast as they can)");
-    auto* framesOpt =
-        app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt = app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-                           ->check(CLI::NonNegativeNumber);
-    framesOpt->excludes(secondsOpt);
-    app.add_option("--fixed-dt", o.fixedDt, "Step every frame by SEC seconds (headless default 1/60)")
-        ->check(CLI::Range(1e-4, 1.0));
-    app.add_option("--data-dir", o.dataDir,
-                   "App folder for prefs and saves (default $XDG_DATA_HOME/goblin-squash)");
-    app.add_flag("--fresh", o.fresh, "Remove the game's own files from the app folder first (nothing else)");
-    app.add_option("--seed", o.seed, "Seed for the random numbers (default: a new one each run)");
-    app.add_option("--dump-state", o.dumpState, "Write the game state as JSON to FILE at exit");
-    app.add_flag("--debug", o.debug, "Verbose log and the debug overlay");
-    app.add_flag("--verbose", o.verbose, "Verbose log only (no overlay)");
-    app.add_flag("--level-select", o.levelSelect, "Start on the level selector");
-    app.add_option("--tuning", o.tuning, "Tuning file (default assets/tuning.toml, or $GS_TUNING)");
-    app.add_option("--input-script", o.inputScript, "Play timed input from FILE (format in the README)");
-    app.add_flag("--autoplay", o.autoplay,
-                 "Let the autopilot play, through the joystick and taps on the buttons");
-    app.add_option("--windowed", o.windowed, "Window size in points, WIDTHxHEIGHT (default 540x960)");
-    auto* shotOpt = app.add_option("--screenshot", o.screenshot,
-                                   "Save frame N (see --screenshot-frame) as this PNG, then exit");
-    auto* frameOpt =
-        app.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot saves (default 1)")
-            ->check(CLI::PositiveNumber)
-            ->needs(shotOpt);
-    app.add_option("--screenshot-frames", o.screenshotFramesText,
-                   "Save each of these frames (N, A-B or A-B:STEP, comma-separated) as FILE-NNNNNN.png")
-        ->needs(shotOpt)
-        ->excludes(frameOpt);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    }
-    if (!o.screenshotFramesText.empty()) {
-        std::string why;
-        if (!eng::FrameList::parse(o.screenshotFramesText, o.screenshotFrames, why))
-            return fail("--screenshot-frames: " + why);
-    }
-    if (o.autoplay && !o.inputScript.empty())
-        return fail("--autoplay and --input-script both drive the input; use one of them");
-    if (o.headless) {
-        if (!o.screenshot.empty())
-            return fail("--screenshot needs a window; it cannot be used with --headless");
-        if (!o.windowed.empty()) return fail("--windowed cannot be used with --headless");
-    }
-#if GS_HAVE_SDL
-    if (!o.windowed.empty()) {
-        std::string why;
-        auto parsed = eng::WindowSize::parse(o.windowed, &why);
-        if (!parsed) return fail("--windowed: " + why);
-        o.windowSize = *parsed;
-    }
-#endif
-    return std::nullopt;
+    return cli::parseCommandLine(argc, argv, o);
 }
 #endif
 
@@ -188,13 +100,23 @@ std::optional<fs::path> prepareAppFolder(const Options& o) {
     return folder;
 }
 
-// A broken tuning file is reported and the built-in values stand in for what it got wrong.
-void loadTuning(const Options& o) {
+// A broken tuning file is reported and the built-in values stand in for what it got wrong. A
+// file named on the command line (or in $GS_TUNING) that cannot be read at all, being missing,
+// a folder, a device or too large, stops the run like any other wrong argument.
+std::optional<int> loadTuning(const Options& o) {
+    const fs::path file = o.tuning.empty() ? content::Tuning::defaultPath() : fs::path(o.tuning);
+    std::string why;
+    std::optional<std::string> text = content::Tuning::readFile(file, why);
     std::vector<std::string> problems;
-    fs::path tuningFile = o.tuning.empty() ? content::Tuning::defaultPath() : fs::path(o.tuning);
-    content::Tuning::set(content::Tuning::load(tuningFile, problems));
+    if (text) {
+        content::Tuning::set(content::Tuning::parse(*text, file.string(), problems));
+    } else {
+        if (file != content::Tuning::shippedPath()) return fail("tuning file " + file.string() + " " + why);
+        problems.push_back(file.string() + ": " + why + "; using the built-in tuning");
+    }
     for (auto& p : problems)
         eng::Log::error("tuning: {}", p);
+    return std::nullopt;
 }
 
 struct Window {
@@ -293,7 +215,7 @@ int screenshotResult([[maybe_unused]] const Window& w, [[maybe_unused]] const Op
 int writeStateDump(eng::Engine& engine, const Options& o) {
     if (o.dumpState.empty()) return 0;
     try {
-        eng::atomic_file::write(o.dumpState, content::dumpState(engine).dump(2) + "\n");
+        eng::atomic_file::write(o.dumpState, eng::jsonText(content::dumpState(engine), 2) + "\n");
     } catch (const std::exception& e) {
         std::cerr << "goblin-squash: could not write the state dump: " << e.what() << "\n";
         return 1;
@@ -314,10 +236,8 @@ struct Run {
 // From the checked command line to the first scene; an exit code when the run cannot start.
 std::optional<int> startGame(Run& run) {
     const Options& o = run.o;
-    std::optional<fs::path> folder = prepareAppFolder(o);
-    if (!folder) return 2;
-    loadTuning(o);
-
+    // The named files first: a wrong one stops the run before --fresh has removed anything.
+    if (auto code = loadTuning(o)) return code;
     std::optional<eng::InputScript> script;
     if (!o.inputScript.empty()) {
         std::vector<std::string> problems;
@@ -328,6 +248,8 @@ std::optional<int> startGame(Run& run) {
             return fail("the input script has errors; nothing was run");
         }
     }
+    std::optional<fs::path> folder = prepareAppFolder(o);
+    if (!folder) return 2;
 
     eng::Random::seed(o.seed ? *o.seed : std::random_device{}());
 
@@ -344,6 +266,7 @@ std::optional<int> startGame(Run& run) {
     // Before anything makes the input system, so scripted events join the frame they are due in.
     if (script) engine.addModule(std::make_unique<eng::InputScriptPlayer>(std::move(*script)));
     if (o.autoplay) engine.addModule(std::make_unique<bot::Autopilot>());
+    if (o.sampleEvery) engine.addModule(std::make_unique<eng::RunSampler>(engine, *o.sampleEvery));
     content::GameOptions gameOptions;
     gameOptions.levelSelect = o.levelSelect;
     gameOptions.debug = o.debug;
@@ -375,7 +298,7 @@ int finishGame(Run& run) {
             // Set-aside copies and --fresh went past the watched writes.
             eng::web::IdbfsFolder::markChanged();
             eng::Engine* engine = run->engine.get();
-            eng::web::JsHook::setStateDump([engine] { return content::dumpState(*engine).dump(); });
+            eng::web::JsHook::setStateDump([engine] { return eng::jsonText(content::dumpState(*engine)); });
         }
         const bool more = runFrame(*run->engine, run->o, *run->clock);
         if (more && !started) {

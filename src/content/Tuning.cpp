@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include "platform/tween/Ease.h"
-
+#include "content/AssetsFolder.h"
+#include "platform/base/ReadFile.h"
 #include "platform/tween/Ease.h"
 
 namespace content {
@@ -155,7 +154,9 @@ private:
     template <class T>
     static std::optional<double> number(const toml::node& n) {
         if constexpr (std::is_same_v<T, int>) {
-            if (auto v = n.value<int64_t>()) return static_cast<double>(*v);
+            // Only an integer as written: value<int64_t>() would also take 4.0, and casts a float
+            // far outside the integers' range with undefined behaviour.
+            if (auto v = n.value_exact<int64_t>()) return static_cast<double>(*v);
             return std::nullopt;
         } else {
             return n.value<double>();
@@ -311,7 +312,9 @@ std::optional<std::string> readSkinKey(const std::string& key, const toml::node&
             return "a name of 1 to " + std::to_string(SkinLook::kMaxName) + " characters";
         s.name = *text;
     } else if (key == "price") {
-        const std::optional<std::int64_t> p = v.value<std::int64_t>();
+        // Only an integer as written, as for every whole number in the file (value<int64_t>()
+        // takes 70.0 too, and casts a float far outside the integers with undefined behaviour).
+        const std::optional<std::int64_t> p = v.value_exact<std::int64_t>();
         if (!p || *p < 0 || *p > 1000000000) return std::string("a whole number from 0 to 1000000000");
         s.price = static_cast<int>(*p);
     }
@@ -397,18 +400,25 @@ void Tuning::set(const Tuning& t) {
 
 std::filesystem::path Tuning::defaultPath() {
     if (const char* env = std::getenv("GS_TUNING"); env && *env) return env;
-    return std::filesystem::path(GS_ASSETS_DIR) / "tuning.toml";
+    return shippedPath();
+}
+
+std::filesystem::path Tuning::shippedPath() {
+    return assetsFolder() / "tuning.toml";
+}
+
+std::optional<std::string> Tuning::readFile(const std::filesystem::path& file, std::string& error) {
+    return eng::readRegularFile(file, kMaxFileBytes, error);
 }
 
 Tuning Tuning::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file.string() + ": cannot be opened; using the built-in tuning");
+    std::string why;
+    std::optional<std::string> text = readFile(file, why);
+    if (!text) {
+        problems.push_back(file.string() + ": " + why + "; using the built-in tuning");
         return Tuning{};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), problems);
+    return parse(*text, file.string(), problems);
 }
 
 Tuning Tuning::parse(const std::string& text, const std::string& source, std::vector<std::string>& problems) {

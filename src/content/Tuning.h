@@ -1,7 +1,9 @@
 #pragma once
 // The game's tuning values: compiled-in defaults, overridable from assets/tuning.toml.
 #include <array>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,15 +113,21 @@ struct Tuning {
     // Every value is checked: NaN and the infinities are refused, and each key has its range
     // (sizes and counts at least 1, durations above 0, speeds, spreads and spacings not negative,
     // tables not empty); `levels.count` is at most the number of coin targets.
+    // A file that cannot be read is one problem and the built-in values.
     static Tuning load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    // The file's text: a regular file of at most kMaxFileBytes, or nullopt and why not.
+    static std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error);
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
     static Tuning parse(const std::string& text, const std::string& sourceName,
                         std::vector<std::string>& problems);
 
     // The tween ease of this name (Linear when there is none; parse() has checked the names).
     static eng::Ease ease(const std::string& name);
 
-    // The default tuning file: $GS_TUNING, else assets/tuning.toml beside the binary's source.
+    // The default tuning file: $GS_TUNING, else the shipped one.
     static std::filesystem::path defaultPath();
+    // tuning.toml in the game's assets folder (installed, or the source tree's).
+    static std::filesystem::path shippedPath();
 };
 
 }  // namespace content

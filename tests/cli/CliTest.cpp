@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/RecordFile.h"
 #include "support/Process.h"
 #include "support/SaveFiles.h"
 #include "support/TestEngine.h"
@@ -45,14 +46,21 @@ TEST(Cli, FirstRunSavesTheStartingStateAndASecondRunKeepsIt) {
 }
 
 TEST(Cli, CorruptSaveIsReportedOnceMovedAsideAndTheRunGoesOn) {
-    const std::string cases[] = {"garbage", std::string("GSRC\x01\x00", 6)};
+    // The last: a sound checksum over a member name that is not UTF-8, which would only fail
+    // in the state dump's JSON.
+    const auto badName = eng::record_codec::encode(eng::DecodedRecord{"SaveGameData", {{"money\xff", 0}}});
+    const std::string cases[] = {"garbage", std::string("GSRC\x01\x00", 6),
+                                 std::string(badName.begin(), badName.end())};
     for (const auto& content : cases) {
         test::TempDir dir;
         std::ofstream(dir.path() / "saveId", std::ios::binary) << content;
-        auto r = test::runGame({"--headless", "--frames", "60", "--data-dir", dir.path().string()});
+        auto dump = dir.path() / "s.json";
+        auto r = test::runGame({"--headless", "--frames", "60", "--data-dir", dir.path().string(),
+                                "--dump-state", dump.string()});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(countLines(r.output, "cannot be read"), 1) << r.output;
         EXPECT_TRUE(fs::exists(dir.path() / "saveId.corrupt"));
+        EXPECT_EQ(test::readJson(dump)["records"]["Id"]["type"], "SaveGameData");
     }
 }
 
@@ -138,12 +146,82 @@ TEST(Cli, BadArgumentsGetAClearMessageAndANonZeroExit) {
         {{"--headless", "--frames", "1", "--seconds", "1"}, "excludes"},
         {{"--headless", "--fixed-dt", "0"}, "fixed-dt"},
         {{"--headless", "--data-dir", file.string()}, "not a folder"},
+        // NaN passes every range test (each comparison with it is false); a run of 1e300 s
+        // used to end at once.
+        {{"--headless", "--seconds", "nan"}, "'nan' is not a finite number"},
+        {{"--headless", "--fixed-dt", "nan"}, "'nan' is not a finite number"},
+        {{"--headless", "--fixed-dt", "inf"}, "'inf' is not a finite number"},
+        {{"--headless", "--seconds", "1e300"}, "'1e300' is not within [0, 3.1536e+07]"},
     };
     for (auto& c : cases) {
         auto r = test::runGame(c.args);
         EXPECT_NE(r.exitCode, 0) << c.says;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// A named tuning file or input script that is missing, a folder or a device stops the run
+// before anything is touched (no --fresh, no save), with the reason and exit code 2.
+TEST(Cli, NamedFilesThatAreNotRegularFilesAreRefusedLikeMissingOnes) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "prefs") << "{}";
+    const std::string missing = (dir.path() / "missing").string();
+    struct Case {
+        const char* option;
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {"--input-script", "/dev/zero", "/dev/zero: is a device, not a regular file"},
+        {"--input-script", dir.path().string(), "is a folder, not a file"},
+        {"--input-script", missing, "cannot be opened"},
+        {"--tuning", "/dev/zero", "tuning file /dev/zero is a device, not a regular file"},
+        {"--tuning", dir.path().string(), "is a folder, not a file"},
+        {"--tuning", missing, "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        auto r = test::runGame(
+            {"--headless", "--fresh", "--frames", "5", "--data-dir", dir.path().string(), c.option, c.file});
+        EXPECT_EQ(r.exitCode, 2) << c.option << " " << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::exists(dir.path() / "prefs")) << "--fresh ran before the check";
+    }
+}
+
+// The binary where an install puts it, its assets where the install puts them (relative to it):
+// the tuning file read is the installed one, not the source tree's.
+TEST(Cli, AnInstalledGameReadsTheAssetsInstalledBesideIt) {
+    test::TempDir dir;
+    const fs::path bin = dir.path() / "prefix" / "bin" / "goblin-squash";
+    const fs::path assets = (bin.parent_path() / GS_INSTALLED_ASSETS).lexically_normal();
+    fs::create_directories(bin.parent_path());
+    fs::create_directories(assets);
+    fs::copy_file(GS_BINARY, bin);
+    std::ofstream(assets / "tuning.toml") << "[player]\nnormal_speed = 7\nmarker = 1\n";
+    auto r = test::runProgram(
+        {bin.string(), "--headless", "--frames", "1", "--data-dir", (dir.path() / "D").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find((assets / "tuning.toml").string() + ":3:10: unknown key 'player.marker'"),
+              std::string::npos)
+        << r.output;
+}
+
+// What scripts/soak.sh reads: a line per interval of game time, and one at the end.
+TEST(Cli, SampleEveryLogsTheLiveObjectsAndTheMemoryInUse) {
+    test::TempDir dir;
+    auto r = test::runGame(
+        {"--headless", "--seconds", "2.5", "--sample-every", "1", "--data-dir", dir.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(countLines(r.output, "sample: t="), 3) << r.output;
+    EXPECT_NE(r.output.find("sample: t=1.0 s frame=60 objects="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sample: t=2.0 s frame=120 objects="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sample: t=2.5 s frame=150 objects="), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rss_kb=-1"), std::string::npos) << r.output;
+}
+
+TEST(Cli, VersionPrintsTheVersionAndRunsNothing) {
+    auto r = test::runGame({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "goblin-squash " GS_VERSION "\n");
 }
 
 TEST(Cli, SecondsOfGameTimeAtAFixedStep) {

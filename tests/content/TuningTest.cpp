@@ -123,6 +123,14 @@ TEST(Tuning, OutOfRangeAndNonFiniteValuesKeepTheBuiltInValue) {
          [](const Tuning& t) { return t.levels.coinTarget[0]; }},
         {"[levels]\narmies = []\n", "'levels.armies' must be a list of at least 1",
          [](const Tuning& t) { return t.levels.armies.size(); }},
+        // A whole number must be written as one: 4.0 is not taken as 4, nor a float far beyond
+        // the integers as anything at all.
+        {"[hammer]\nstart_capacity = 4.0\n", "t.toml:2:18: 'hammer.start_capacity' must be a whole number",
+         [](const Tuning& t) { return t.hammer.startCapacity; }},
+        {"[levels]\ncount = -1.0e104\n", "t.toml:2:9: 'levels.count' must be a whole number",
+         [](const Tuning& t) { return t.levels.count; }},
+        {"[levels]\narmies = [2, 3.0]\n", "t.toml:2:14: 'levels.armies' entry 2 must be a whole number",
+         [](const Tuning& t) { return t.levels.armies.size(); }},
         {"[levels]\ncount = 101\n", "t.toml:2:9: 'levels.count' must be at least 1 and at most 100 (got 101)",
          [](const Tuning& t) { return t.levels.count; }},
         {"[levels]\ncount = 11\n",
@@ -240,6 +248,9 @@ TEST(Tuning, AWrongSkinKeepsTheBuiltInSkinsWhole) {
         {"[[skins]]\n[[skins]]\nheadgear = \"tophat\"\n",
          "'skins' entry 2 'headgear' must be one of none, cap"},
         {"[[skins]]\nprice = -1\n", "'price' must be a whole number from 0 to 1000000000"},
+        // A price written as a float: 70.0 is not 70, and 1e308 was cast with undefined behaviour.
+        {"[[skins]]\nprice = 70.0\n", "'price' must be a whole number from 0 to 1000000000"},
+        {"[[skins]]\nprice = 1e308\n", "'price' must be a whole number from 0 to 1000000000"},
         {"[[skins]]\nname = \"\"\n", "'name' must be a name of 1 to 16 characters"},
         {"skins = []\n", "'skins' must be 1 to 8 [[skins]] tables"},
         {"skins = 3\n", "'skins' must be 1 to 8 [[skins]] tables"},

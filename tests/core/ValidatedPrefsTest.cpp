@@ -65,7 +65,9 @@ TEST_F(Limits, EveryKnownKeyReadsInsideItsRangeAndSaysSoOnce) {
         const int v = std::string(c.key) == "Level" ? sd->GetLevel() : sd->GetValue(c.key);
         EXPECT_EQ(v, c.reads) << c.key << " = " << c.stored;
         const bool corrected = c.reads != c.stored;
-        const std::string line = "\"" + std::string(c.key) + "\" = " + std::to_string(c.stored);
+        // Appended piece by piece: GCC 12 at -O3 misreads the chained operator+ (-Wrestrict).
+        std::string line = "\"";
+        line.append(c.key).append("\" = ").append(std::to_string(c.stored));
         EXPECT_EQ(logs.count(line), corrected ? 1 : 0) << line;
         if (corrected) {
             EXPECT_EQ(logs.count("using " + std::to_string(c.reads)), 1) << line;

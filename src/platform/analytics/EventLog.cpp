@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/base/StaticReset.h"
 #include "platform/time/Time.h"
@@ -99,8 +100,7 @@ void EventLog::append(nlohmann::json event) {
         if (s.run.size() >= kRunMemory) s.run.erase(s.run.begin());
         s.run.push_back(event);
         if (s.folder.empty()) return;
-        // Text that is not UTF-8 is written with replacement characters rather than refused.
-        writeLine(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        writeLine(jsonText(event));
     } catch (const std::exception& e) {
         fail(std::string("an event could not be written: ") + e.what());
     }

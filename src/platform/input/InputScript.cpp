@@ -1,10 +1,10 @@
 #include "platform/input/InputScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/base/ParseNumber.h"
+#include "platform/base/ReadFile.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
@@ -145,14 +145,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) {
-        problems.push_back(file + ": cannot be opened");
+    std::string why;
+    std::optional<std::string> text = readRegularFile(file, kMaxFileBytes, why);
+    if (!text) {
+        problems.push_back(file + ": " + why);
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file, problems);
+    return parse(*text, file, problems);
 }
 
 void InputScriptPlayer::onInput() {

@@ -14,6 +14,7 @@
 // The file comes from outside, so every value is checked before anything runs: times are finite,
 // not negative, never earlier than the line before and at most kMaxTime; joystick axes are within
 // [-1, 1]; positions within [0, kMaxPixel]; key names are ones the engine knows.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,10 +41,14 @@ public:
     static constexpr double kMaxTime = 365.0 * 24.0 * 3600.0;
     // No window is larger than this on either side (the largest window the game opens).
     static constexpr double kMaxPixel = 16384.0;
+    // The largest script file read (hours of events at one a frame); a larger one is refused.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Parses the text; problems are "file:line: what is wrong" lines (nothing runs then).
     static std::optional<InputScript> parse(const std::string& text, const std::string& source,
                                             std::vector<std::string>& problems);
+    // Reads a regular file of at most kMaxFileBytes; a missing file, a folder, a device or a FIFO is
+    // one problem line.
     static std::optional<InputScript> load(const std::string& file, std::vector<std::string>& problems);
 
     const std::vector<ScriptEvent>& events() const { return events_; }

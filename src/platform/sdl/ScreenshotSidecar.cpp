@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Gui.h"
@@ -80,7 +81,7 @@ std::string ScreenshotSidecar::toJson(std::int64_t frame, int imageWidth, int im
     }
     j["regions"] = std::move(areas);
     // Replace, not throw: a label with broken UTF-8 must not cost the screenshot.
-    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return jsonText(j, 2) + "\n";
 }
 
 std::filesystem::path ScreenshotSidecar::pathFor(const std::filesystem::path& png) {

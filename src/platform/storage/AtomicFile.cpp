@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/base/ReadFile.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -145,58 +146,16 @@ bool createNew(const fs::path& path, const std::uint8_t* data, std::size_t size)
     return ok;
 }
 
-namespace {
-const char* kindOfNonFile(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "an unknown kind of file";
-}
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> read(const fs::path& path, std::size_t maxBytes) {
-    const std::string file = path.string();
     // Without blocking (a pipe would wait for a writer for ever) and without following a link.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        if (errno == ELOOP) throw StorageError(file, "it is a link, not a plain file");
-        throw StorageError(file, "cannot open: " + errnoText());
+    std::string why;
+    bool missing = false;
+    auto bytes = readRegularFile(path, maxBytes, why, Links::Refuse, &missing);
+    if (!bytes) {
+        if (missing) return std::nullopt;
+        throw StorageError(path.string(), why);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        std::string why = errnoText();
-        ::close(fd);
-        throw StorageError(file, "cannot be examined: " + why);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw StorageError(file, std::string("it is ") + kindOfNonFile(st.st_mode) + ", not a plain file");
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        throw StorageError(file, "file is larger than " + std::to_string(maxBytes) + " bytes");
-    }
-    std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 8192> buf{};
-    for (;;) {
-        ssize_t n = ::read(fd, buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string why = errnoText();
-            ::close(fd);
-            throw StorageError(file, "read failed: " + why);
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ::close(fd);
-            throw StorageError(file, "file is larger than " + std::to_string(maxBytes) + " bytes");
-        }
-        out.insert(out.end(), buf.begin(), buf.begin() + n);
-    }
-    ::close(fd);
-    return out;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::vector<std::string> setAsideNames(const std::string& fileName) {

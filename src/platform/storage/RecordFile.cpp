@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/base/Utf8.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/RecordEncoder.h"
 
@@ -78,10 +79,13 @@ public:
         std::memcpy(&f, &u, 4);
         return f;
     }
+    // Every text in a record is UTF-8: names and strings end up in JSON (the state dump) and in
+    // log lines, and text that is not would make those fail later, far from the file.
     std::string str(const char* what) {
         std::uint16_t n = u16(what);
         need(n, what);
         std::string s(reinterpret_cast<const char*>(b_.data() + pos_), n);
+        if (!isValidUtf8(s)) fail(std::string(what) + " at byte " + std::to_string(pos_) + " is not UTF-8");
         pos_ += n;
         return s;
     }

@@ -6,8 +6,9 @@
 //   then u32 CRC-32 of every byte before it.                      (little endian; str = u16 length + bytes)
 //
 // Values: int32, float32, bool (one byte), str, int32 list (u32 count + items), int32->int32 map
-// (u32 count + key/value pairs). The reader checks every length against the bytes left and the
-// file against a size cap; any mismatch raises RecordError with the file and the reason.
+// (u32 count + key/value pairs). Every str is UTF-8. The reader checks every length against the
+// bytes left, the file against a size cap, and every str for UTF-8; any mismatch raises
+// RecordError with the file and the reason.
 //
 // A record type R declares `static constexpr const char* kRecordName` and
 // `template <class V> void visit(V& v)` calling v("member", field) in declaration order.

@@ -45,6 +45,14 @@ TEST(Channel, JoinAndLeaveDuringRaiseAffectTheNextRaise) {
     EXPECT_EQ(bCalls, 1);
 }
 
+// "a1" for ("a", 1). Appended: GCC 12 at -O3 misreads "a" + std::to_string(v) (a -Wrestrict
+// false positive that stops a release build with the tests).
+std::string tagged(const char* who, int v) {
+    std::string s(who);
+    s += std::to_string(v);
+    return s;
+}
+
 // A raise walks the list as it stood when the raise began: a callback that leaves shifts
 // nothing under the walk, and one that joins waits for the next raise.
 TEST(Channel, ARaiseKeepsItsOwnSnapshotWhateverTheCallbacksDo) {
@@ -52,14 +60,14 @@ TEST(Channel, ARaiseKeepsItsOwnSnapshotWhateverTheCallbacksDo) {
     Owner a, b, c, d;
     std::vector<std::string> got;
     ch.join(a, "x", [&](int v) {
-        got.push_back("a" + std::to_string(v));
+        got.push_back(tagged("a", v));
         ch.leave(a, "x");  // leaves first, with two still to come in this raise
     });
     ch.join(b, "x", [&](int v) {
-        got.push_back("b" + std::to_string(v));
-        ch.join(d, "x", [&](int w) { got.push_back("d" + std::to_string(w)); });
+        got.push_back(tagged("b", v));
+        ch.join(d, "x", [&](int w) { got.push_back(tagged("d", w)); });
     });
-    ch.join(c, "x", [&](int v) { got.push_back("c" + std::to_string(v)); });
+    ch.join(c, "x", [&](int v) { got.push_back(tagged("c", v)); });
     ch.raise(1);
     EXPECT_EQ(got, (std::vector<std::string>{"a1", "b1", "c1"}));
     got.clear();

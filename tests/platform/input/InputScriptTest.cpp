@@ -118,7 +118,7 @@ TEST(InputScript, AMissingFileIsAProblem) {
     std::vector<std::string> problems;
     EXPECT_FALSE(InputScript::load("/nonexistent/in.txt", problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "/nonexistent/in.txt: cannot be opened");
+    EXPECT_EQ(problems[0], "/nonexistent/in.txt: cannot be opened: No such file or directory");
 }
 
 TEST(InputScript, EventsRunInTheFrameWhoseClockReachesThem) {

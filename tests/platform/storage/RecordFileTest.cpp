@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/RecordFile.h"
@@ -248,9 +249,33 @@ TEST(RecordFile, BelowTheChecksumEveryInconsistencyIsRefusedWithItsReason) {
          "type name is empty"},
         {"a map longer than the bytes left", Bytes().header(1).str("m").u8(6).u32(2).i32(1).i32(1).sealed(),
          "exceeds the bytes left"},
+        // Text that is not UTF-8 would only fail later, in the state dump's JSON or a log line.
+        {"a member name that is not UTF-8", Bytes().header(1).int32("money\xff", 1).sealed(),
+         "member name at byte 22 is not UTF-8"},
+        {"a string that is not UTF-8", Bytes().header(1).str("s").u8(4).str("caf\xc3").sealed(),
+         "string value at byte 26 is not UTF-8"},
+        {"an overlong slash in a name", Bytes().header(1).int32("a\xc0\xafz", 1).sealed(), "not UTF-8"},
+        {"a surrogate in a string", Bytes().header(1).str("s").u8(4).str("\xed\xa0\x80").sealed(),
+         "not UTF-8"},
+        {"a type name that is not UTF-8",
+         [] {
+             Bytes b;
+             for (char c : {'G', 'S', 'R', 'C'})
+                 b.u8(static_cast<std::uint8_t>(c));
+             return b.u16(1).u16(0).str("Sa\x80mple").u32(0).sealed();
+         }(),
+         "record type name at byte 10 is not UTF-8"},
     };
     for (auto& c : cases)
         EXPECT_NE(refusal(c.bytes).find(c.says), std::string::npos) << c.what << ": " << refusal(c.bytes);
+}
+
+TEST(RecordFile, TextInAnyScriptIsKeptAndDumpsAsJson) {
+    const std::string name = "M\xc3\xbcnze", text = "caf\xc3\xa9 \xf0\x9f\x8d\xba";
+    auto d = record_codec::decode(Bytes().header(2).int32(name, 3).str("s").u8(4).str(text).sealed(), "f");
+    EXPECT_EQ(d.members[0].first, name);
+    EXPECT_EQ(std::get<std::string>(d.members[1].second), text);
+    EXPECT_EQ(record_codec::toJson(d)["members"][name], 3);
 }
 
 TEST(AtomicFile, FailedWriteLeavesTheOldFileAndNoTemp) {

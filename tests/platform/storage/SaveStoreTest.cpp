@@ -299,7 +299,7 @@ TEST_F(Saves, APipeWhereAnOlderSaveBelongsIsSetAsideNotReadForEver) {
     ASSERT_EQ(::mkfifo((dir.path() / "saveId").c_str(), 0600), 0);
     LogCapture logs;
     open();
-    EXPECT_EQ(logs.count("it is a pipe"), 2);
+    EXPECT_EQ(logs.count("is a pipe, not a regular file"), 2);
     EXPECT_EQ(fs::symlink_status(dir.path() / "prefs.corrupt").type(), fs::file_type::fifo);
     EXPECT_FALSE(store->file("saveId"));
 }

@@ -1,0 +1,11 @@
+#include "platform/base/JsonText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+std::string jsonText(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace eng
