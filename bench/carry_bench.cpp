@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "carry/Juicmaker.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
@@ -25,6 +24,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/MoneyCollectionVfx.h"
 
 namespace {
 namespace fs = std::filesystem;

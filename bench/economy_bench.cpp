@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "carry/MoneyCollectionVfx.h"
 #include "content/Scenes.h"
 #include "core/Services.h"
 #include "platform/app/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/base/StaticReset.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "player/TriggerPlayer.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/UiManager.h"
 
 namespace {

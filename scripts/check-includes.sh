@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Checks the engine's include rules:
+# Checks the include rules:
 #  - the folders of src/platform/ form a ladder: no include cycle between two folders;
-#  - no engine file includes a game header (a header of another folder of src/).
-# Prints the folder graph with --graph. Exit code 1 when a rule is broken.
+#  - no engine file includes a game header (a header of another folder of src/);
+#  - the game's folders (src/ but platform/) form the declared ladder below: a file includes
+#    only headers of its own folder, of the engine, or of a folder lower on the ladder (the
+#    ladder and the ways across it are in docs/architecture.md). A game folder missing from
+#    the ladder is an error too, so a new one gets its rung.
+# Prints the engine's folder graph with --graph. Exit code 1 when a rule is broken.
 set -euo pipefail
 cd "$(dirname "$0")/../src/platform"
 
@@ -28,5 +32,34 @@ if [ -n "$bad" ]; then
     echo "$bad" | sed 's/^/  /' >&2
     status=1
 fi
-[ $status -eq 0 ] && echo "check-includes: the engine's folders form a ladder; no game header included"
+
+# The game's ladder, bottom first.
+ladder="cli core analytics player formations goblins store carry presentation world tutorial content bot"
+cd ..
+wrong=$(
+    for folder in $(ls -d */ | tr -d / | grep -vx platform); do
+        if ! echo " $ladder " | grep -q " $folder "; then
+            echo "  src/$folder/ is not on the ladder (scripts/check-includes.sh, docs/architecture.md)"
+            continue
+        fi
+        grep -rnHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z0-9_]+/' --include='*.h' --include='*.cpp' "$folder" |
+            awk -v ladder="$ladder" -v self="$folder" '
+                BEGIN { n = split(ladder, rungs, " "); for (i = 1; i <= n; i++) rank[rungs[i]] = i }
+                {
+                    line = $0
+                    sub(/^[^"]*"/, "", line)
+                    sub(/\/.*/, "", line)
+                    if (line == "platform" || line == self) next
+                    if (!(line in rank) || rank[line] > rank[self]) print "  " $0
+                }'
+    done
+)
+if [ -n "$wrong" ]; then
+    echo "check-includes: game files include a folder above their own on the ladder ($ladder):" >&2
+    echo "$wrong" >&2
+    echo "check-includes: $(echo "$wrong" | wc -l) wrong-way include(s)" >&2
+    status=1
+fi
+[ $status -eq 0 ] && echo "check-includes: the engine's folders form a ladder; no game header included;" \
+    "the game's folders keep their ladder"
 exit $status

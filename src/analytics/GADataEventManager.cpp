@@ -1,5 +1,6 @@
 #include "analytics/GADataEventManager.h"
 
+#include "core/GameEvents.h"
 #include "platform/analytics/GameAnalytics.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void GADataEventManager::awake() {
     }
     instance = this;
     eng::dontDestroyOnLoad(gameObject());
+    GameEvents::OnRoundStartReport.join(this, "GAStartEvent",
+                                        [this](const std::string& level) { GAStartEvent(level); });
+    GameEvents::OnRoundEndReport.join(
+        this, "GACompleteEvent", [this](const std::string& level, bool won) { GACompleteEvent(level, won); });
 }
 
 void GADataEventManager::GAStartEvent(const std::string& _levelIndex) {

@@ -80,7 +80,7 @@ void readStack(const game::StackController& stack, Snapshot& s) {
     s.goblinsCarried = std::max(counts[0], 0);
     s.bottlesCarried = std::max(counts[1], 0);
     s.capacity = stack.MaxCollected();
-    for (auto& item : stack.CollectedObjs)
+    for (auto& item : stack.CollectedObjs())
         if (item) ++s.onBack;
     for (auto& item : stack.InDelivery())
         if (const eng::GameObject* go = item.get(); go && !go->getComponent<game::BottleLevel>())

@@ -5,10 +5,8 @@
 #include <cmath>
 
 #include "carry/Juicmaker.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/MoverViaSpline.h"
 #include "carry/Stacker.h"
-#include "carry/Throw.h"
 #include "core/GameFlowService.h"
 #include "core/PrefKeys.h"
 #include "core/SaveData.h"
@@ -17,6 +15,7 @@
 #include "goblins/CollectibleLvl.h"
 #include "goblins/CollectobleRemoverId.h"
 #include "goblins/I_savable.h"
+#include "goblins/Throw.h"
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,7 +24,6 @@
 #include "player/PlayerStateMachine.h"
 #include "player/TriggerPlayer.h"
 #include "store/StoreController.h"
-#include "world/LevelProgress.h"
 
 namespace game {
 namespace {
@@ -42,6 +40,16 @@ void saveValue(const std::string& key, int value) {
 }
 
 }  // namespace
+
+void StackController::Stacker(game::Stacker* s) {
+    _stacker = s;
+}
+void StackController::ParticleSystem(eng::ParticleSystem* sparkle) {
+    _particleSystem = sparkle;
+}
+void StackController::JuiceMaker(Juicmaker* juice) {
+    _juiceMaker = juice;
+}
 
 StackController::StackController() {
     defineOperation("d", [this] { d(); });
@@ -166,7 +174,7 @@ void StackController::SetposOfCollectibleAtFirstOfGame(GameObject* collectible) 
     if (kind == 1) collectible->transform().setLocalScale(_targetScale[1]);
     Orient(*collectible, _collected_which);
     collectible->transform().setParent(_basePositioin.get(), true);
-    CollectedObjs.emplace_back(collectible);
+    _collectedObjs.emplace_back(collectible);
     ColumnBookkeeping();
 }
 
@@ -236,7 +244,7 @@ void StackController::SetposOfCollectibleObj(GameObject* collectible) {
     CollectibleListInstance.erase(CollectibleListInstance.begin());
     if (!collectible) return;
     Orient(*collectible, _collected_which);
-    CollectedObjs.emplace_back(collectible);
+    _collectedObjs.emplace_back(collectible);
     ColumnBookkeeping();
 }
 
@@ -269,18 +277,18 @@ void StackController::Selll(GameObject* area) {
 
 Routine StackController::MoveToStackArea() {
     StopParticle();
-    if (CollectedObjs.empty()) co_return;  // everything is in the air already
-    if (GameObject* bottom = CollectedObjs.front().get()) Control(bottom);
+    if (_collectedObjs.empty()) co_return;  // everything is in the air already
+    if (GameObject* bottom = _collectedObjs.front().get()) Control(bottom);
     if (_currentCollected[static_cast<std::size_t>(_collected_which)] <= 0) co_return;
     which = 0;
-    _collectedObjsCount = static_cast<int>(CollectedObjs.size());
+    _collectedObjsCount = static_cast<int>(_collectedObjs.size());
     std::fill(i.begin(), i.end(), 0);
-    for (int idx = static_cast<int>(CollectedObjs.size()) - 1; idx >= 0 && _isinArea; --idx) {
+    for (int idx = static_cast<int>(_collectedObjs.size()) - 1; idx >= 0 && _isinArea; --idx) {
         // Another delivery may have taken items from the top meanwhile.
-        idx = std::min(idx, static_cast<int>(CollectedObjs.size()) - 1);
+        idx = std::min(idx, static_cast<int>(_collectedObjs.size()) - 1);
         if (idx < 0) break;
-        GameObject* item = CollectedObjs[static_cast<std::size_t>(idx)].get();
-        CollectedObjs.erase(CollectedObjs.begin() + idx);
+        GameObject* item = _collectedObjs[static_cast<std::size_t>(idx)].get();
+        _collectedObjs.erase(_collectedObjs.begin() + idx);
         if (!item) continue;
         _collectible = item;
         item->transform().setParent(nullptr, true);
@@ -315,7 +323,7 @@ void StackController::DecreaseCollectedAndSave(GameObject* collected) {
         const int v = BottleValue(level ? level->Lvl() : 0);
         GameFlowService* flow = GameFlowService::Instance.get();
         if (StoreController* store = flow ? flow->Store.get() : nullptr) store->SaveMoney(v);
-        if (LevelProgress* progress = flow ? flow->LvlPRogress.get() : nullptr) progress->AddCollectedNum(v);
+        OnBottlePaid.raise(v);
         _adedMoney = v > INT_MAX - _adedMoney ? INT_MAX : _adedMoney + v;
     } else {
         saveValue(PrefKeys::COLLECTEDGOBLIN, std::max(0, savedValue(PrefKeys::COLLECTEDGOBLIN) - 1));
@@ -355,8 +363,7 @@ void StackController::DeactiveAllCollectibles() {
 
 void StackController::PlayCoinFlight() {
     ++coinFlights_;
-    if (FxService* fx = FxService::Instance.get())
-        if (MoneyCollectionVfx* vfx = fx->MoneyCollectionVfx.get()) vfx->PlayCollectVfx();
+    OnCoinFlight.raise();
 }
 
 void StackController::Release(GameObject* item) {
@@ -369,7 +376,7 @@ void StackController::Release(GameObject* item) {
 }
 
 void StackController::LevelFinished() {
-    LevelProgress::OnFinishedLvl.raise(1);
+    channels::OnFinishedLvl.raise(1);
     GameFlowService* flow = GameFlowService::Instance.get();
     PlayerStateMachine* player = flow ? flow->PlayerStateMachine.get() : nullptr;
     Transform* first = player && player->gameObject().transform().childCount() > 0
@@ -391,7 +398,7 @@ void StackController::StopParticle() {
 }
 
 void StackController::SaveBottlesColor() {
-    for (auto& ref : CollectedObjs)
+    for (auto& ref : _collectedObjs)
         if (GameObject* item = ref.get())
             if (auto* bottle = item->getComponent<BottleLevel>())
                 if (auto* level = item->getComponent<CollectibleLvl>()) bottle->Savee(level->Lvl());

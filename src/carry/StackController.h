@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/GameChannels.h"
 #include "core/GameObjects.h"
 
 namespace eng {
@@ -23,43 +24,27 @@ class Stacker;
 class StackController : public Component {
 public:
     static inline Channel<int> OnReachedShop;
-    static inline Channel<GameObject*> OnReachedObjToShop;
-    static inline Channel<GameObject*> OnReachedObjToJuiceMaker;
+    static inline Channel<GameObject*>& OnReachedObjToShop = channels::OnReachedObjToShop;
+    static inline Channel<GameObject*>& OnReachedObjToJuiceMaker = channels::OnReachedObjToJuiceMaker;
     static inline Channel<int> OnReachedJuiceMaker;
+    // A sold bottle paid this many coins (the scene hands it to the level progress).
+    static inline Channel<int> OnBottlePaid;
+    // The coins fly to the counter (the scene hands it to the coin flight on the screen).
+    static inline Channel<> OnCoinFlight;
 
-    Ref<eng::ParticleSystem> _particleSystem;
-    Ref<Transform> _basePositioin;
-    Ref<Transform> _collectArea;
-    std::vector<Ref<GameObject>> _baseTransfrom;
-    std::vector<Ref<GameObject>> CollectedObjs;
-    Ref<Transform> _parent;
-    Ref<GameObject> _collectible;
-    std::vector<int> i;
-    int which = 0;
-    std::vector<Vec3> _targetScale = {Vec3(1.0f), Vec3(1.0f)};
-    std::vector<float> _distanceBetweenVerticalCollectibles = {0.45f, 0.35f};
-    int _maxCollected = 0;
-    Ref<Transform> _topOfCharacter;
-    std::array<int, 2> _currentCollected{0, 0};
-    std::vector<Ref<Transform>> _targetTransform;
-    std::array<const eng::Prefab*, 2> _collectibleObj{nullptr, nullptr};
-    Ref<GameObject> g;
-    Vec3 ANGLE{0.0f};
-    std::vector<Ref<GameObject>> CollectibleListInstance;
-    int triggeredNum = 0;
-    int _collected_which = 0;
-    std::vector<Ref<GameObject>> Objects;
-    int _collectedObjsCount = 0;
-    Ref<game::Juicmaker> _juiceMaker;
-    const eng::Prefab* moverViaSplinePf = nullptr;
-    int _adedMoney = 0;
-    bool _isinArea = false;
-    Ref<game::MoverViaSpline> gg;
-    Ref<game::Stacker> _stacker;
-    bool _diffrence = false;
-    int xxx = 0;
-    int Counter = 0;
-    bool loadingCollectibles = false;
+    // What the scene builder gives the stack: its places, templates, spacing and effects.
+    void BasePositioin(Transform* t) { _basePositioin = t; }
+    void TopOfCharacter(Transform* t) { _topOfCharacter = t; }
+    void Parent(Transform* t) { _parent = t; }
+    void Stacker(game::Stacker* s);
+    void TargetScale(std::vector<Vec3> scales) { _targetScale = std::move(scales); }
+    void DistanceBetweenVerticalCollectibles(std::vector<float> spacing) {
+        _distanceBetweenVerticalCollectibles = std::move(spacing);
+    }
+    void CollectibleObj(std::array<const eng::Prefab*, 2> templates) { _collectibleObj = templates; }
+    void MoverViaSplinePf(const eng::Prefab* carrier) { moverViaSplinePf = carrier; }
+    void ParticleSystem(eng::ParticleSystem* sparkle);
+    void JuiceMaker(Juicmaker* juice);
 
     Transform* BasePositioin() const { return _basePositioin.get(); }
     void CollectArea(Transform* t) { _collectArea = t; }
@@ -77,6 +62,14 @@ public:
     void AdedMoney(int v) { _adedMoney = v; }
     bool IsInArea() const { return _isinArea; }
     void IsInArea(bool v) { _isinArea = v; }
+
+    Transform* CollectArea() const { return _collectArea.get(); }
+    const std::vector<Ref<Transform>>& TargetTransform() const { return _targetTransform; }
+    eng::ParticleSystem* ParticleSystem() const { return _particleSystem.get(); }
+    // The items on the back, bottom first; the counts change with them (when an item lands).
+    const std::vector<Ref<GameObject>>& CollectedObjs() const { return _collectedObjs; }
+    // The carried kind and the saved one differ (a restart must rebuild the stack).
+    bool Diffrence() const { return _diffrence; }
 
     StackController();
     void start() override;
@@ -106,6 +99,42 @@ public:
     void Release(GameObject* item);
 
 private:
+    // The stack's state: the carried counts, the items on the back and in flight, and the
+    // bookkeeping of the columns change only together, through the operations above.
+    Ref<eng::ParticleSystem> _particleSystem;
+    Ref<Transform> _basePositioin;
+    Ref<Transform> _collectArea;
+    std::vector<Ref<GameObject>> _baseTransfrom;
+    std::vector<Ref<GameObject>> _collectedObjs;  // CollectedObjs
+    Ref<Transform> _parent;
+    Ref<GameObject> _collectible;
+    std::vector<int> i;
+    int which = 0;
+    std::vector<Vec3> _targetScale = {Vec3(1.0f), Vec3(1.0f)};
+    std::vector<float> _distanceBetweenVerticalCollectibles = {0.45f, 0.35f};
+    int _maxCollected = 0;
+    Ref<Transform> _topOfCharacter;
+    std::array<int, 2> _currentCollected{0, 0};
+    std::vector<Ref<Transform>> _targetTransform;
+    std::array<const eng::Prefab*, 2> _collectibleObj{nullptr, nullptr};
+    Ref<GameObject> g;
+    Vec3 ANGLE{0.0f};
+    std::vector<Ref<GameObject>> CollectibleListInstance;
+    int triggeredNum = 0;
+    int _collected_which = 0;
+    std::vector<Ref<GameObject>> Objects;
+    int _collectedObjsCount = 0;
+    Ref<game::Juicmaker> _juiceMaker;
+    const eng::Prefab* moverViaSplinePf = nullptr;
+    int _adedMoney = 0;
+    bool _isinArea = false;
+    Ref<game::MoverViaSpline> gg;
+    Ref<game::Stacker> _stacker;
+    bool _diffrence = false;
+    int xxx = 0;
+    int Counter = 0;
+    bool loadingCollectibles = false;
+
     bool Control(GameObject* collectible);
     void SaveNumOfCollected(int count);
     void SetPoseOfCollectible();

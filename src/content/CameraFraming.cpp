@@ -30,7 +30,7 @@ float CameraFraming::stackTop() const {
     const eng::Transform* player = cam ? cam->follow() : nullptr;
     if (!s || !player) return 0.0f;
     float top = 0.0f;
-    for (const auto& item : s->CollectedObjs)
+    for (const auto& item : s->CollectedObjs())
         if (const eng::GameObject* go = item.get()) top = std::max(top, go->transform().position().y);
     return top > 0.0f ? top - player->position().y + 0.5f : 0.0f;
 }

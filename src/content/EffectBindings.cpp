@@ -1,12 +1,12 @@
 #include "content/EffectBindings.h"
 
+#include "goblins/VfxController.h"
 #include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "player/TriggerHammer.h"
 #include "player/TriggerPlayer.h"
 #include "presentation/SettingSwitch.h"
-#include "presentation/VfxController.h"
 #include "presentation/VfxManager.h"
 
 namespace content {

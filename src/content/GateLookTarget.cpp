@@ -1,8 +1,8 @@
 #include "content/GateLookTarget.h"
 
 #include "core/GameFlowService.h"
-#include "player/TriggerArea.h"
 #include "presentation/CameraController.h"
+#include "presentation/TriggerArea.h"
 
 namespace content {
 

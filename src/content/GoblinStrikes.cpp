@@ -4,8 +4,8 @@
 
 #include "core/Links.h"
 #include "goblins/EnemyAnimator.h"
-#include "goblins/EnemyDistanceController.h"
 #include "platform/scene/GameObject.h"
+#include "player/EnemyDistanceController.h"
 
 namespace content {
 

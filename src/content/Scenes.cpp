@@ -7,7 +7,6 @@
 #include "analytics/FirebaseInitializer.h"
 #include "analytics/GADataEventManager.h"
 #include "analytics/GAInitializer.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/DebugToggle.h"
 #include "content/EffectBindings.h"
@@ -19,6 +18,7 @@
 #include "content/SkinsPage.h"
 #include "content/SoundBindings.h"
 #include "content/Stations.h"
+#include "content/SubsystemJoins.h"
 #include "content/Templates.h"
 #include "content/Tuning.h"
 #include "content/Tutorial.h"
@@ -52,6 +52,7 @@
 #include "player/PlayerStateMachine.h"
 #include "presentation/CameraController.h"
 #include "presentation/DebugTool.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/UiManager.h"
 #include "store/SkinShop.h"
 #include "store/StoreController.h"
@@ -309,6 +310,7 @@ void buildAllLevels(const GameOptions& options) {
     flow->HammerController = player.hammer;
     flow->CameraController = camera;
     flow->InputController = touches;
+    joinSubsystems(*flow, *uiService, *fxService);
 }
 
 const std::vector<std::string>& savedFileNames() {

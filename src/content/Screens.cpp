@@ -1,6 +1,5 @@
 #include "content/Screens.h"
 
-#include "carry/MoneyCollectionVfx.h"
 #include "content/Confetti.h"
 #include "content/Icons.h"
 #include "content/MoveHint.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ScreenRegion.h"
 #include "platform/ui/Text.h"
 #include "presentation/HudController.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/ScaleAnim.h"
 #include "presentation/UiManager.h"
 #include "presentation/UiTapToStart.h"

@@ -9,7 +9,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "player/PlayerSkin.h"
+#include "store/PlayerSkin.h"
 
 namespace content {
 using eng::GameObject;

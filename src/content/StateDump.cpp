@@ -1,7 +1,6 @@
 #include "content/StateDump.h"
 
 #include "carry/Juicmaker.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
@@ -15,7 +14,6 @@
 #include "formations/ExampleArmy.h"
 #include "goblins/BottleLevel.h"
 #include "goblins/CollectibleLvl.h"
-#include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/animation/Animator.h"
@@ -30,9 +28,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "player/Booster.h"
+#include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
 #include "presentation/HudController.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/SettingSwitch.h"
 #include "presentation/UiManager.h"
 #include "store/SkinShop.h"
@@ -258,7 +258,7 @@ void addCarrying(nlohmann::json& economy) {
     const char* kind = counts[0] > 0 ? "goblin" : (counts[1] > 0 ? "bottle" : "none");
     nlohmann::json levels = nlohmann::json::array();
     int toJuiceMaker = 0;
-    for (auto& ref : stack->CollectedObjs)
+    for (auto& ref : stack->CollectedObjs())
         if (const eng::GameObject* item = ref.get()) levels.push_back(levelOf(*item));
     for (auto& ref : stack->InDelivery())
         if (const eng::GameObject* item = ref.get()) {

@@ -322,14 +322,14 @@ game::StackController* buildStack(const PlayerParts& player) {
 
     GameObject* go = GameObject::create("StackController");
     auto* stack = go->addComponent<game::StackController>();
-    stack->_basePositioin = back.base;
-    stack->_topOfCharacter = back.top;
-    stack->_parent = &go->transform();
-    stack->_stacker = stacker;
-    stack->_targetScale = {Vec3(1.0f), Vec3(1.0f)};
-    stack->_distanceBetweenVerticalCollectibles = {t.stack.goblinSpacing, t.stack.bottleSpacing};
-    stack->_collectibleObj = {&stackGoblinPrefab(), &bottlePrefab()};
-    stack->moverViaSplinePf = &carrierPrefab();
+    stack->BasePositioin(back.base);
+    stack->TopOfCharacter(back.top);
+    stack->Parent(&go->transform());
+    stack->Stacker(stacker);
+    stack->TargetScale({Vec3(1.0f), Vec3(1.0f)});
+    stack->DistanceBetweenVerticalCollectibles({t.stack.goblinSpacing, t.stack.bottleSpacing});
+    stack->CollectibleObj({&stackGoblinPrefab(), &bottlePrefab()});
+    stack->MoverViaSplinePf(&carrierPrefab());
 
     // Sparkles over the stack while it is full.
     GameObject* full = anchor(model, "StackFull", Vec3(0.0f, 2.4f, -0.5f));
@@ -345,9 +345,9 @@ game::StackController* buildStack(const PlayerParts& player) {
     s.spreadAngle = 40.0f;
     s.gravityModifier = 0.0f;
     s.startColor = Vec4(1.0f, 0.9f, 0.35f, 1.0f);
-    stack->_particleSystem = sparkle;
+    stack->ParticleSystem(sparkle);
 
-    stack->_juiceMaker = buildJuiceMaker(*stack);
+    stack->JuiceMaker(buildJuiceMaker(*stack));
     return stack;
 }
 

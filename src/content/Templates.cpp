@@ -1,7 +1,6 @@
 #include "content/Templates.h"
 
 #include "carry/Collectible.h"
-#include "carry/Throw.h"
 #include "content/Forge.h"
 #include "content/GoblinStrikes.h"
 #include "content/Look.h"
@@ -20,9 +19,10 @@
 #include "goblins/ColorController.h"
 #include "goblins/EnemyAI.h"
 #include "goblins/EnemyAnimator.h"
-#include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
+#include "goblins/Throw.h"
 #include "goblins/TriggerCloseArea.h"
+#include "goblins/VfxController.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -35,6 +35,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/WorldText.h"
 #include "player/BigerScaleOfCone.h"
+#include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/JoyStickReader.h"
 #include "player/JoystickInput.h"
@@ -45,7 +46,6 @@
 #include "player/TriggerHammer.h"
 #include "player/TriggerPlayer.h"
 #include "presentation/TreeSwinger.h"
-#include "presentation/VfxController.h"
 #include "world/TargetsHolder.h"
 
 namespace content {

@@ -1,7 +1,7 @@
 #include "core/GameEvents.h"
 
-#include "analytics/GADataEventManager.h"
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "core/SaveGame.h"
 
@@ -10,6 +10,11 @@ namespace game {
 void GameEvents::awake() {
     CollectibleStruct.ColorViaLvl.clear();
     CollectibleStruct2.ColorViaLvl.clear();
+    // The files are read and written back now, and the round's level is read when it starts.
+    if (!Links::check(*this, {{"GameLoader", bool(GameLoader::Instance)},
+                              {"SaveGame", bool(SaveGame::Instance)},
+                              {"SaveData", bool(SaveData::Instance)}}))
+        return;
     auto& loader = GameLoader::Instance.require();
     loader.LoadFromFile<SaveGameData>(saveGameData, GameLoader::kIdFile,
                                       [this](const SaveGameData& d) { Load(d); });
@@ -37,7 +42,7 @@ void GameEvents::Load3(const game::CollectibleStruct& data) {
 void GameEvents::StartRound() {
     _roundStarted = true;
     int level = SaveData::Instance->GetLevel();
-    GADataEventManager::instance->GAStartEvent(std::to_string(level));
+    OnRoundStartReport.raise(std::to_string(level));
     OnGameStarted.raise();
 }
 
@@ -45,7 +50,7 @@ void GameEvents::EndRound(bool win) {
     if (_roundIsOver) return;
     _roundIsOver = true;
     int level = SaveData::Instance->GetLevel();
-    GADataEventManager::instance->GACompleteEvent(std::to_string(level), win);
+    OnRoundEndReport.raise(std::to_string(level), win);
     if (win) {
         OnPlayerWon.raise();
         SaveData::Instance->SaveLevelFinished();

@@ -1,6 +1,8 @@
 #pragma once
 // GameEvents: loads the saved files when the scene is created, holds their in-memory copies,
 // and starts and ends the round.
+#include <string>
+
 #include "core/CollectibleStruct.h"
 #include "core/GameObjects.h"
 #include "core/SaveGameData.h"
@@ -15,6 +17,10 @@ public:
     Channel<> OnGameStarted;
     Channel<> OnPlayerWon;
     Channel<> OnPlayerLost;
+    // What the round reports to analytics (the level's number, and for the end whether it was
+    // won), raised before the round's own channels; GADataEventManager listens.
+    static inline Channel<const std::string&> OnRoundStartReport;
+    static inline Channel<const std::string&, bool> OnRoundEndReport;
 
     void awake() override;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The one policy for a component's scene links: it checks the links it needs once, in start,
-// names the first missing one in one log line, and stays idle (disabled, so its per-frame work
-// stops; channels it has not joined stay unjoined). After a passing check the component uses its
-// links as present.
+// The one policy for a component's scene links (docs/architecture.md, "A missing link"): it
+// checks the links it needs once, in start (in awake for what awake uses), names the first
+// missing one in one log line, and stays idle (disabled, so its per-frame work stops; channels it
+// has not joined stay unjoined). After a passing check the component uses its links as present.
+// Links that may be absent by design are read with `if (auto* x = ref.get())` instead.
 //
 //     void start() override {
 //         if (!Links::check(*this, {{"_hammer", bool(_hammer)}, {"_barImage", bool(_barImage)}})) return;

@@ -1,19 +1,14 @@
 #include "core/SaveGame.h"
 
-#include <algorithm>
-
-#include "carry/StackController.h"
+#include "core/GameChannels.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/LevelSlot.h"
 #include "core/Links.h"
 #include "core/PrefKeys.h"
-#include "goblins/BottleLevel.h"
-#include "goblins/CollectibleLvl.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SaveStore.h"
-#include "player/TriggerPlayer.h"
-#include "world/LevelProgress.h"
 
 namespace game {
 using eng::Prefs;
@@ -25,16 +20,17 @@ void SaveGame::writeFile(const std::string& filePath) {
 void SaveGame::start() {
     GameFlowService* flow = GameFlowService::Instance.get();
     if (!Links::check(*this, {{"GameFlowService", flow != nullptr},
-                              {"GameFlowService.LvlPRogress", flow && flow->LvlPRogress}}))
+                              {"GameFlowService.LvlPRogress", flow && flow->LvlPRogress},
+                              {"GameFlowService.gameEvents", flow && flow->gameEvents}}))
         return;
     DelletData();
-    TriggerPlayer::OnResetTrigger.join(this, "DelletData", [this](GameObject*) { DelletData(); });
-    LevelProgress::OnFinishedLvl.join(this, "LevelFinished", [this](int) { LevelFinished(); });
-    StackController::OnReachedObjToJuiceMaker.join(this, "DeleteCollectiblesGoblin",
-                                                   [this](GameObject* x) { DeleteCollectiblesGoblin(x); });
-    StackController::OnReachedObjToShop.join(this, "DeleteCollectibleBottles",
-                                             [this](GameObject* x) { DeleteCollectibleBottles(x); });
-    flow->LvlPRogress->CAller();
+    channels::OnResetTrigger.join(this, "DelletData", [this](GameObject*) { DelletData(); });
+    channels::OnFinishedLvl.join(this, "LevelFinished", [this](int) { LevelFinished(); });
+    channels::OnReachedObjToJuiceMaker.join(this, "DeleteCollectiblesGoblin",
+                                            [this](GameObject* x) { DeleteCollectiblesGoblin(x); });
+    channels::OnReachedObjToShop.join(this, "DeleteCollectibleBottles",
+                                      [this](GameObject* x) { DeleteCollectibleBottles(x); });
+    OnLevelDataReady.raise();
 }
 
 void SaveGame::DelletData() {
@@ -52,38 +48,24 @@ void SaveGame::DelleteIDs() {
 }
 
 // An item that never got a key (its slot was taken when it was stacked) erases nothing: key 0
-// belongs to another item. The counter never goes below 0, so keys stay non-negative.
+// belongs to another item.
 void SaveGame::DeleteCollectiblesGoblin(GameObject* x) {
-    CollectibleLvl::pos = std::max(0, CollectibleLvl::pos - 1);
-    auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct;
-    if (x)
-        if (auto* lvl = x->getComponent<CollectibleLvl>(); lvl && lvl->Id) {
-            rec.ColorViaLvl.erase(*lvl->Id);
-            lvl->Id.reset();  // delivered: the key is free for the next body
-        }
-    SaveToFile(rec, GameLoader::kCollectibleFile);
+    SaveToFile(LevelSlot::Release(x, LevelSlot::Map::Goblins), GameLoader::kCollectibleFile);
 }
 
 void SaveGame::DeleteCollectibleBottles(GameObject* x) {
-    BottleLevel::pos = std::max(0, BottleLevel::pos - 1);
-    auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct2;
-    if (x)
-        if (auto* lvl = x->getComponent<BottleLevel>(); lvl && lvl->Id) {
-            rec.ColorViaLvl.erase(*lvl->Id);
-            lvl->Id.reset();  // sold: the key is free for the next bottle
-        }
-    SaveToFile(rec, GameLoader::kBottleFile);
+    SaveToFile(LevelSlot::Release(x, LevelSlot::Map::Bottles), GameLoader::kBottleFile);
 }
 
 void SaveGame::DeleteCollectiblesGoblin() {
-    CollectibleLvl::pos = 0;
+    LevelSlot::Next(LevelSlot::Map::Goblins) = 0;
     auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct;
     rec.ColorViaLvl.clear();
     SaveToFile(rec, GameLoader::kCollectibleFile);
 }
 
 void SaveGame::DeleteCollectibleBottles() {
-    BottleLevel::pos = 0;
+    LevelSlot::Next(LevelSlot::Map::Bottles) = 0;
     auto& rec = GameFlowService::Instance->gameEvents->CollectibleStruct2;
     rec.ColorViaLvl.clear();
     SaveToFile(rec, GameLoader::kBottleFile);

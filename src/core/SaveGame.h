@@ -11,6 +11,10 @@ namespace game {
 
 class SaveGame : public Component, public eng::ServiceSingleton<SaveGame> {
 public:
+    // The saved data is ready for the level: the per-level reset has run at start (the scene
+    // hands it to the level progress, which then sets itself up).
+    static inline Channel<> OnLevelDataReady;
+
     void awake() override { registerAsService(this); }
     void start() override;
     // Saves data as the file at the data path + filePath. The file is kept with the prefs and

@@ -4,10 +4,11 @@
 #include <set>
 #include <string>
 
+#include "core/GameChannels.h"
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "formations/BoxFormation.h"
 #include "formations/ExampleArmy.h"
-#include "world/TargetsHolder.h"
 
 namespace game {
 namespace {
@@ -40,11 +41,16 @@ void ArmyLoader::SetHealthes() {
     _health[5] = {1, 2};
 }
 
+// The stage is the saved level, read at every enable and army change.
+void ArmyLoader::awake() {
+    Links::check(*this, {{"SaveData", bool(SaveData::Instance)}, {"_exampleArmy", _exampleArmy != nullptr}});
+}
+
 void ArmyLoader::onEnable() {
     _stage = SaveData::Instance->GetLevel();
     SetHealthes();
     _countOFSoldiersInArmies.clear();
-    TargetsHolder::OnLoadLvl.join(this, "ActivateExamplArmies", [this] { ActivateExamplArmies(); });
+    channels::OnLoadLvl.join(this, "ActivateExamplArmies", [this] { ActivateExamplArmies(); });
     ExampleArmy::OnSpawnFinish.join(this, "LLL", [this](ExampleArmy*) { LLL(); });
 }
 
@@ -60,6 +66,7 @@ void ArmyLoader::ActivateExamplArmies() {
     const int n = _armyNum.empty() ? 0 : std::max(0, _armyNum[stageIndex(_armyNum.size(), "army count")]);
     newExampleARmyArray.assign(static_cast<std::size_t>(n), {});
     Resett();
+    // The place comes with each area (TargetsHolder hands it over); the template was checked at awake.
     if (!_exampleArmy || !_exmapleArmyPlace) {
         eng::Log::error("ArmyLoader has no army template or army place; no armies for stage {}", _stage);
         return;

@@ -46,6 +46,7 @@ public:
     void AllSoldiersCount(int v) { _allSoldiersCount = v; }
     const std::vector<int>& CountOFSoldiersInArmies() const { return _countOFSoldiersInArmies; }
 
+    void awake() override;
     void onEnable() override;
     void ActivateExamplArmies();
     float GetHealth();

@@ -1,11 +1,9 @@
 #include "formations/ExampleArmy.h"
 
 #include "core/GameFlowService.h"
-#include "core/Services.h"
 #include "formations/BoxFormation.h"
 #include "platform/pool/ObjectPool.h"
 #include "player/PlayerStateMachine.h"
-#include "presentation/UiManager.h"
 
 namespace game {
 
@@ -68,8 +66,7 @@ void ExampleArmy::Kill(int num) {
 void ExampleArmy::Disable() {
     if (auto* flow = GameFlowService::Instance.get())
         if (auto* player = flow->PlayerStateMachine.get()) player->Speed(player->NormalSpeeed());
-    if (auto* ui = UIService::Instance.get())
-        if (auto* manager = ui->uiManager.get()) manager->HideLoadingPanel();
+    OnLoadingOver.raise();
     setEnabled(false);
 }
 

@@ -13,6 +13,8 @@ class BoxFormation;
 class ExampleArmy : public Component {
 public:
     static inline Channel<ExampleArmy*> OnSpawnFinish;
+    // The army has stopped for good: the loading panel goes (the scene hands it to the UI manager).
+    static inline Channel<> OnLoadingOver;
 
     Ref<game::FormationBase> _formation;
     Ref<game::BoxFormation> boxFormation;

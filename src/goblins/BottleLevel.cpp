@@ -3,7 +3,6 @@
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
-#include "core/SaveGame.h"
 #include "goblins/ColorPalets.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -16,15 +15,7 @@ void BottleLevel::SetColor(int lvl) {
 
 void BottleLevel::Savee(int lvl) {
     _lvl = lvl;
-    auto& map = GameFlowService::Instance->gameEvents->CollectibleStruct2;
-    if (!map.ColorViaLvl.count(pos)) {
-        Id = pos;
-        map.ColorViaLvl[pos] = lvl;
-        SaveGame::Instance->SaveToFile(map, _path);
-    } else {
-        Id.reset();  // the key is taken: this bottle's level is not saved, and its sale erases nothing
-    }
-    pos += 1;
+    Claim(lvl, _path);
 }
 
 void BottleLevel::LoadDataa() {

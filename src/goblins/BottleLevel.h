@@ -1,12 +1,10 @@
 #pragma once
 // The level of a juice bottle and its key in the saved bottle map. The level colour goes on the
 // bottle's third material (the juice).
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/GameObjects.h"
+#include "core/LevelSlot.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
 namespace eng {
@@ -17,10 +15,11 @@ namespace game {
 
 struct CollectibleStruct;
 
-class BottleLevel : public Component {
+class BottleLevel : public LevelSlot {
 public:
     static constexpr int kJuiceMaterial = 2;
-    static inline int pos = 0;
+    // The next key of the bottle map (LevelSlot hands the keys out).
+    static inline int& pos = LevelSlot::Next(LevelSlot::Map::Bottles);
     static inline bool FirstTime = false;
     static inline std::vector<int> KEYS;
     static inline const StaticReset staticsReset{[] {
@@ -32,9 +31,9 @@ public:
     int _lvl = 0;
     Ref<eng::MeshRenderer> _renderer;
     std::string _path = "Bottle";
-    // This bottle's key in the bottle map; none until it gets one (key 0 is a key like any other).
-    std::optional<std::int32_t> Id;
     eng::MaterialPropertyBlock materialProperty;
+
+    BottleLevel() : LevelSlot(Map::Bottles) {}
 
     int Lvl() const { return _lvl; }
     void SetLvl(int lvl) { _lvl = lvl; }

@@ -3,7 +3,6 @@
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
-#include "core/SaveGame.h"
 #include "goblins/ColorPalets.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -16,15 +15,7 @@ void CollectibleLvl::SetColor(int lvl) {
 }
 
 void CollectibleLvl::Savee() {
-    auto& map = GameFlowService::Instance->gameEvents->CollectibleStruct;
-    if (!map.ColorViaLvl.count(pos)) {
-        Id = pos;
-        map.ColorViaLvl[pos] = _lvl;
-        SaveGame::Instance->SaveToFile(map, GameLoader::kCollectibleFile);
-    } else {
-        Id.reset();  // the key is taken: this body's level is not saved, and its delivery erases nothing
-    }
-    pos += 1;
+    Claim(_lvl, GameLoader::kCollectibleFile);
 }
 
 void CollectibleLvl::LoadDataa() {

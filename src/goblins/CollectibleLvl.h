@@ -1,9 +1,6 @@
 #pragma once
 // The level of a goblin body and its key in the saved goblin map while it rides the stack.
-#include <cstdint>
-#include <optional>
-
-#include "core/GameObjects.h"
+#include "core/LevelSlot.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
 namespace eng {
@@ -14,10 +11,11 @@ namespace game {
 
 struct CollectibleStruct;
 
-class CollectibleLvl : public Component {
+class CollectibleLvl : public LevelSlot {
 public:
     static inline int reader = 0;
-    static inline int pos = 0;
+    // The next key of the goblin map (LevelSlot hands the keys out).
+    static inline int& pos = LevelSlot::Next(LevelSlot::Map::Goblins);
     static inline const StaticReset staticsReset{[] {
         reader = 0;
         pos = 0;
@@ -25,9 +23,9 @@ public:
 
     int _lvl = 0;
     Ref<eng::MeshRenderer> meshreder;
-    // This body's key in the goblin map; none until it gets one (key 0 is a key like any other).
-    std::optional<std::int32_t> Id;
     eng::MaterialPropertyBlock materialProperty;
+
+    CollectibleLvl() : LevelSlot(Map::Goblins) {}
 
     int Lvl() const { return _lvl; }
     void SetLvl(int lvl) { _lvl = lvl; }

@@ -2,8 +2,14 @@
 
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
+#include "core/Links.h"
 
 namespace game {
+
+void CollectiblePositionloader::awake() {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    Links::check(*this, {{"GameFlowService.gameEvents", flow && flow->gameEvents}});
+}
 
 void CollectiblePositionloader::LoadPositions() {
     // Copies: a goblin answering may change the lists (it never should, but a copy is cheap).

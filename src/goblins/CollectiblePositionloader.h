@@ -10,6 +10,8 @@ public:
     static inline Channel<int> OnLoadgame;
     static inline Channel<int> OnGetDeadIds;
 
+    // The saved lists it plays back; checked at creation, as the goblins ask for them in their start.
+    void awake() override;
     void LoadPositions();
 };
 

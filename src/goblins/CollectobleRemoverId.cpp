@@ -5,10 +5,18 @@
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveGame.h"
 #include "goblins/EnemyStateMachine.h"
 
 namespace game {
+
+void CollectobleRemoverId::start() {
+    GameFlowService* flow = GameFlowService::Instance.get();
+    Links::check(*this, {{"_enemyStateMachine", bool(_enemyStateMachine)},
+                         {"GameFlowService.gameEvents", flow && flow->gameEvents},
+                         {"GameFlowService.SaveGame", flow && flow->SaveGame}});
+}
 
 void CollectobleRemoverId::Remove(GameObject* triggeredObj) {
     if (triggeredObj != &gameObject()) return;

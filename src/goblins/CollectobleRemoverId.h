@@ -11,6 +11,7 @@ class EnemyStateMachine;
 class CollectobleRemoverId : public Component, public I_savable {
 public:
     Ref<game::EnemyStateMachine> _enemyStateMachine;
+    void start() override;
     void Remove(GameObject* triggeredObj) override;
 };
 

@@ -6,8 +6,11 @@
 namespace game {
 
 void EnemyAI::AttackPhase() {
-    Transform& player = GameFlowService::Instance->PlayerStateMachine->TransformPlayer();
-    float d = glm::length(transform().position() - player.position());
+    // The player may be absent (a scene of goblins alone): then nobody is in reach.
+    auto* flow = GameFlowService::Instance.get();
+    PlayerStateMachine* target = flow ? flow->PlayerStateMachine.get() : nullptr;
+    if (!target) return;
+    float d = glm::length(transform().position() - target->TransformPlayer().position());
     if (d <= _distance) OnEnemyAttack.raise(DamageAmount);
 }
 

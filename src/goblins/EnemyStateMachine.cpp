@@ -1,18 +1,20 @@
 #include "goblins/EnemyStateMachine.h"
 
-#include "carry/Throw.h"
 #include "core/GameEvents.h"
 #include "core/GameFlowService.h"
 #include "core/GameLoader.h"
+#include "core/Links.h"
 #include "core/SaveGame.h"
 #include "formations/ArmyLoader.h"
 #include "goblins/CollectibleLvl.h"
 #include "goblins/CollectiblePositionloader.h"
 #include "goblins/ColorChanger.h"
 #include "goblins/ColorController.h"
-#include "goblins/EnemyDistanceController.h"
+#include "goblins/Throw.h"
+#include "goblins/VfxController.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
+#include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/PlayerStateMachine.h"
 
@@ -24,7 +26,15 @@ EnemyStateMachine::EnemyStateMachine() {
 }
 
 void EnemyStateMachine::start() {
-    ArmyLoader& loader = GameFlowService::Instance->ArmyLoader.require();
+    // The army gives the id and the health, the hammer the damage, and a defeat is saved.
+    GameFlowService* flow = GameFlowService::Instance.get();
+    if (!Links::check(*this, {{"GameFlowService", flow != nullptr},
+                              {"GameFlowService.ArmyLoader", flow && flow->ArmyLoader},
+                              {"GameFlowService.HammerController", flow && flow->HammerController},
+                              {"GameFlowService.gameEvents", flow && flow->gameEvents},
+                              {"GameFlowService.SaveGame", flow && flow->SaveGame}}))
+        return;
+    ArmyLoader& loader = flow->ArmyLoader.require();
     // 1-2. The id, and the replay when this goblin's id reaches the stage's total: before this
     // goblin listens, so it is never restored itself.
     id = transform().siblingIndex() + ArmyLoader::SoldiersCount;
@@ -46,6 +56,11 @@ void EnemyStateMachine::start() {
 
 void EnemyStateMachine::SetColor() {
     if (_colorController) _colorController->SetColor(LevelAsInt());
+}
+
+void EnemyStateMachine::HammerHit() {
+    Damage();
+    if (vfxControler) vfxControler->PlayAttackParticle();
 }
 
 void EnemyStateMachine::Damage() {

@@ -2,6 +2,7 @@
 // A goblin: its identity number, health and level, the hammer's damage, and on defeat the swap
 // from the standing goblin to its lying body.
 #include "core/GameObjects.h"
+#include "core/HammerTarget.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ class VfxController;
 class ColorChanger;
 class ColorController;
 
-class EnemyStateMachine : public Component {
+class EnemyStateMachine : public Component, public HammerTarget {
 public:
     int id = 0;
     Ref<game::CollectibleLvl> collectibleLvl;
@@ -37,6 +38,8 @@ public:
     void start() override;
 
     void Damage();
+    // The hammer's hit: the damage, then the sparks.
+    void HammerHit() override;
     void ControlHealth(float damageAmount);
     void SaveStack();
     void ScaleDown();

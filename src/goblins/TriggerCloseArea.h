@@ -10,6 +10,7 @@ class EnemyDistanceController;
 class TriggerCloseArea : public Component {
 public:
     Ref<game::EnemyDistanceController> enemyDistanceController;
+    void start() override;
 
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerExit(eng::Collider& other) override;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "carry/StackController.h"
+#include "core/GameChannels.h"
 #include "core/GameFlowService.h"
 #include "core/ValidatedPrefs.h"
 #include "platform/render/MeshRenderer.h"
-#include "store/StoreController.h"
 
 namespace game {
 namespace {
@@ -24,9 +23,9 @@ void HammerController::Run() {
         _startScaleHammer = _hamemrScale->localScale();
     }
     if (_damageAreaScale) _startScaleDamageArea = _damageAreaScale->localScale();
-    StoreController::OnBuyItem[0].join(this, "UpgradeHamerScale", [this] { UpgradeHamerScale(); });
-    StoreController::OnBuyItem[1].join(this, "UpgradeDamageHammer", [this] { UpgradeDamageHammer(); });
-    StoreController::OnBuyItem[2].join(this, "UpgradeCapacity", [this] { UpgradeCapacity(); });
+    channels::OnBuyItem[0].join(this, "UpgradeHamerScale", [this] { UpgradeHamerScale(); });
+    channels::OnBuyItem[1].join(this, "UpgradeDamageHammer", [this] { UpgradeDamageHammer(); });
+    channels::OnBuyItem[2].join(this, "UpgradeCapacity", [this] { UpgradeCapacity(); });
     UpgradeCapacity();
     UpgradeHamerScale();
     UpgradeDamageHammer();
@@ -36,8 +35,7 @@ void HammerController::UpgradeCapacity() {
     const long long capacity =
         static_cast<long long>(_startCapacity) + static_cast<long long>(upgrades(2)) * _multiplierCapacity;
     _maxCapacity = static_cast<int>(std::clamp<long long>(capacity, 0, INT_MAX));
-    if (auto* flow = GameFlowService::Instance.get())
-        if (auto* stack = flow->StackController.get()) stack->MaxCollected(_maxCapacity);
+    OnCapacityChanged.raise(_maxCapacity);
 }
 
 void HammerController::UpgradeDamageHammer() {

@@ -10,6 +10,9 @@ namespace game {
 
 class HammerController : public Component {
 public:
+    // The carrying capacity, each time it is worked out (the scene hands it to the stack).
+    static inline Channel<int> OnCapacityChanged;
+
     Ref<Transform> _startPoseOfHammer_Animation;
     Ref<Transform> _pivotPoint;
     Ref<Transform> _Character;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/GameFlowService.h"
-#include "goblins/EnemyDistanceController.h"
 #include "platform/physics/Collider.h"
 #include "player/BigerScaleOfCone.h"
 #include "player/Booster.h"
+#include "player/EnemyDistanceController.h"
 #include "player/PlayerAnimatorController.h"
 #include "player/PlayerStateMachine.h"
 

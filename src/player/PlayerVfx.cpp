@@ -1,11 +1,11 @@
 #include "player/PlayerVfx.h"
 
-#include "store/StoreController.h"
+#include "core/GameChannels.h"
 
 namespace game {
 
 void PlayerVfx::start() {
-    for (auto& ch : StoreController::OnBuyItem)
+    for (auto& ch : channels::OnBuyItem)
         ch.join(this, "PlayParticle", [this] { PlayParticle(); });
 }
 

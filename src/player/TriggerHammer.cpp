@@ -1,17 +1,15 @@
 #include "player/TriggerHammer.h"
 
-#include "goblins/EnemyStateMachine.h"
+#include "core/HammerTarget.h"
 #include "platform/physics/Collider.h"
-#include "presentation/VfxController.h"
 
 namespace game {
 
 void TriggerHammer::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Enemy")) return;
-    EnemyStateMachine* enemy = other.gameObject().getComponent<EnemyStateMachine>();
+    HammerTarget* enemy = other.gameObject().getComponent<HammerTarget>();
     if (!enemy) return;
-    enemy->Damage();
-    if (enemy->vfxControler) enemy->vfxControler->PlayAttackParticle();
+    enemy->HammerHit();
     OnEnemytriggered.raise();
 }
 

@@ -1,14 +1,11 @@
 #include "player/TriggerPlayer.h"
 
-#include "carry/StackController.h"
-#include "core/GameFlowService.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
 namespace {
 void setInArea(bool value) {
-    if (auto* flow = GameFlowService::Instance.get())
-        if (auto* stack = flow->StackController.get()) stack->IsInArea(value);
+    TriggerPlayer::OnInAreaChanged.raise(value);
 }
 }  // namespace
 

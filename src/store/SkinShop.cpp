@@ -1,6 +1,7 @@
 #include "store/SkinShop.h"
 
 #include "analytics/GADataEventManager.h"
+#include "core/Links.h"
 #include "core/PrefKeys.h"
 #include "core/ValidatedPrefs.h"
 #include "platform/storage/Prefs.h"
@@ -27,16 +28,12 @@ void SkinShop::awake() {
 }
 
 void SkinShop::start() {
-    const char* missing = !_store                          ? "store"
-                          : _skins.empty()                 ? "skins"
-                          : _cards.size() != _skins.size() ? "card for every skin"
-                          : !_upgradesTab || !_skinsTab    ? "tabs"
-                          : !_upgradesPage || !_skinsPage  ? "pages"
-                                                           : nullptr;
-    if (missing) {
-        eng::Log::error("SkinShop on '{}' has no {}; the skins page stays idle", name(), missing);
+    if (!Links::check(*this, {{"store", bool(_store)},
+                              {"skins", !_skins.empty()},
+                              {"card for every skin", _cards.size() == _skins.size()},
+                              {"tabs", _upgradesTab && _skinsTab},
+                              {"pages", _upgradesPage && _skinsPage}}))
         return;
-    }
     _ready = true;
     wireCards();
     _upgradesTab->onClick().join(this, "ShowUpgrades", [this] { ShowSkins(false); });

@@ -5,7 +5,6 @@
 #include "core/GameFlowService.h"
 #include "core/PrefKeys.h"
 #include "core/SaveData.h"
-#include "core/Services.h"
 #include "core/ValidatedPrefs.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "player/HammerController.h"
 #include "player/TriggerPlayer.h"
-#include "presentation/UiManager.h"
 #include "store/CoinMath.h"
 #include "store/ItemsValueController.h"
 #include "store/ShopItemPlacer.h"
@@ -25,11 +23,6 @@ using eng::Prefs;
 namespace {
 std::string upgradeKey(int slot) {
     return PrefKeys::Composite(PrefKeys::UPGRADE, slot);
-}
-
-UiManager* uiManager() {
-    auto* service = UIService::Instance.get();
-    return service ? service->uiManager.get() : nullptr;
 }
 
 // Through SaveData when the scene has it (it survives scene loads), else straight to the store.
@@ -71,7 +64,7 @@ void StoreController::awake() {
 }
 
 void StoreController::showCoinsOnCounter(int coins) {
-    if (UiManager* ui = uiManager()) ui->SetText(coins);
+    OnCounterText.raise(coins);
 }
 
 int StoreController::MaxUpgrade(int i) const {
@@ -130,14 +123,11 @@ bool StoreController::Spend(int cost) {
     if (cost < 0 || _coin < cost) return false;
     const int old = _coin;
     _coin = old - cost;
-    if (UiManager* ui = uiManager()) ui->CollectibleCount(_coin);
+    OnCounterCount.raise(_coin);
     saveCoins(_coin);
     LerpValuee->SetProperties(
         static_cast<float>(old), static_cast<float>(_coin), 0.2f,
-        [](float v) {
-            if (UiManager* m = uiManager()) m->SetText(coin_math::truncated(v));
-        },
-        [this] { showCoinsOnCounter(_coin); });
+        [](float v) { OnCounterText.raise(coin_math::truncated(v)); }, [this] { showCoinsOnCounter(_coin); });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameChannels.h"
 #include "core/GameObjects.h"
 #include "core/LerpValue.h"
 #include "store/ShopItems.h"
@@ -25,7 +26,12 @@ public:
     static constexpr int kSlots = 3;
     // One channel per upgrade slot: 0 hammer size, 1 hammer damage, 2 carrying capacity.
     // Emptied when a store is created and by the restart.
-    static inline std::array<Channel<>, kSlots> OnBuyItem;
+    static inline std::array<Channel<>, kSlots>& OnBuyItem = channels::OnBuyItem;
+    static_assert(kSlots == channels::kUpgradeRows);
+    // What the coin counter on the screen shows, and the total it counts from (the scene hands
+    // both to the UI manager).
+    static inline Channel<int> OnCounterText;
+    static inline Channel<int> OnCounterCount;
 
     std::vector<int> _currentCost = std::vector<int>(kSlots, 0);
     bool _activated = false;

@@ -4,8 +4,18 @@
 #include "core/SaveData.h"
 #include "tutorial/IndicatorPointer.h"
 #include "tutorial/TutorialStateFactory.h"
+#include "world/TargetsHolder.h"
 
 namespace game {
+
+void TutiralStateMachine::TakeTargets(const TargetsHolder& holder) {
+    _targetNextStage = holder._targetNextStage;
+    _targetForge = holder._targetForge;
+    _targetGoblin = holder._targetGoblin;
+    _targetJuice = holder._targetJuice;
+    _targetCollectBottle = holder._targetCollectBottle;
+    _targetSell = holder._targetSell;
+}
 
 TutiralStateMachine::TutiralStateMachine() : probe_(std::make_unique<RegistryTutorialProbe>()) {}
 TutiralStateMachine::~TutiralStateMachine() = default;

@@ -13,6 +13,7 @@
 namespace game {
 
 class IndicatorPointer;
+class TargetsHolder;
 class TutorialStateFactory;
 
 class TutiralStateMachine : public Component {
@@ -30,6 +31,8 @@ public:
     game::IndicatorPointer* IndicatorPointer() const { return indicatorPointer.get(); }
 
     void start() override;
+    // The places of the newest area (each area hands them over when it is made).
+    void TakeTargets(const TargetsHolder& holder);
     void update() override;
 
     // What the stages watch; the registry's controllers unless a test hands in its own.

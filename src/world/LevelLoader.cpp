@@ -1,5 +1,6 @@
 #include "world/LevelLoader.h"
 
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,6 +17,8 @@ void LevelLoader::awake() {
 }
 
 void LevelLoader::start() {
+    // A level chosen by hand is saved as the level to play.
+    if (!Links::check(*this, {{"SaveData", bool(SaveData::Instance)}})) return;
     if (manualLoad)
         LoadSpecificLevel(1, "LevelSelector");
     else

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameChannels.h"
 #include "core/GameObjects.h"
 #include "world/BarController.h"
 
@@ -21,7 +22,7 @@ namespace game {
 class LevelProgress : public Component {
 public:
     // The new level number (the one that comes next), once a level is finished.
-    static inline Channel<int> OnFinishedLvl;
+    static inline Channel<int>& OnFinishedLvl = channels::OnFinishedLvl;
     // Every time the coin target is found reached: the doors open.
     static inline Channel<> OnFinishLevelForOpeningDoor;
 

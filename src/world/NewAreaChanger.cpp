@@ -1,6 +1,7 @@
 #include "world/NewAreaChanger.h"
 
 #include "core/GameFlowService.h"
+#include "core/Links.h"
 #include "core/SaveData.h"
 #include "player/PlayerStateMachine.h"
 #include "player/TriggerPlayer.h"
@@ -20,6 +21,11 @@ float NewAreaChanger::SlotZ(int level) const {
 }
 
 void NewAreaChanger::awake() {
+    // Placing an area puts the player at the level's slot: both are needed from the first area on.
+    GameFlowService* flow = GameFlowService::Instance.get();
+    if (!Links::check(*this, {{"GameFlowService.PlayerStateMachine", flow && flow->PlayerStateMachine},
+                              {"SaveData", bool(SaveData::Instance)}}))
+        return;
     // One shared handler: the player entering a reset area switches that area's parent off.
     TriggerPlayer::OnResetTrigger.join(this, "DeactivateArea", [](GameObject* x) {
         if (x && x->transform().parent()) x->transform().parent()->gameObject().setActive(false);

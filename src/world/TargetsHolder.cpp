@@ -1,7 +1,6 @@
 #include "world/TargetsHolder.h"
 
 #include "carry/Juicmaker.h"
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "carry/Stacker.h"
 #include "core/GameFlowService.h"
@@ -10,7 +9,7 @@
 #include "formations/ArmyLoader.h"
 #include "platform/ui/WorldText.h"
 #include "player/TriggerPlayer.h"
-#include "tutorial/TutiralStateMachine.h"
+#include "presentation/MoneyCollectionVfx.h"
 
 namespace game {
 namespace {
@@ -43,15 +42,7 @@ void TargetsHolder::onDisable() {
 
 // The newest area's places are the ones the tutorial points at.
 void TargetsHolder::SetTargetsForTutorial() {
-    GameFlowService* flow = GameFlowService::Instance.get();
-    TutiralStateMachine* tutorial = flow ? flow->tutiralStateMachine.get() : nullptr;
-    if (!tutorial) return;  // a scene without the tutorial
-    tutorial->_targetNextStage = _targetNextStage;
-    tutorial->_targetForge = _targetForge;
-    tutorial->_targetGoblin = _targetGoblin;
-    tutorial->_targetJuice = _targetJuice;
-    tutorial->_targetCollectBottle = _targetCollectBottle;
-    tutorial->_targetSell = _targetSell;
+    OnTargetsForTutorial.raise(*this);
 }
 
 void TargetsHolder::SetNewAreaProperties() {

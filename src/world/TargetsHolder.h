@@ -6,6 +6,7 @@
 // with the tutorial.
 #include <vector>
 
+#include "core/GameChannels.h"
 #include "core/GameObjects.h"
 
 namespace eng {
@@ -16,7 +17,10 @@ namespace game {
 
 class TargetsHolder : public Component {
 public:
-    static inline Channel<> OnLoadLvl;
+    static inline Channel<>& OnLoadLvl = channels::OnLoadLvl;
+    // The newest area's places, for the tutorial to point at (the scene hands them to it; a
+    // scene without the tutorial ignores them).
+    static inline Channel<TargetsHolder&> OnTargetsForTutorial;
     static inline bool _IsPropertySeted = false;
     static inline const StaticReset _IsPropertySetedReset{[] { _IsPropertySeted = false; }};
 

@@ -44,6 +44,27 @@ TEST(Analytics, StartingARoundAtLevel3SendsOneStartEvent) {
     EXPECT_FALSE(progression[0].contains("progression02"));
 }
 
+// Without the manager nothing is reported, and the round still starts and ends for its listeners.
+TEST(Analytics, ARoundWithoutTheManagerStillStartsAndEnds) {
+    test::GameScene t;
+    t.start(test::GameScene::kAllLevels);
+    t.step();
+    eng::destroy(&game::GADataEventManager::instance->gameObject());
+    t.step();
+    ASSERT_EQ(game::GADataEventManager::instance.get(), nullptr);
+    game::GameEvents& round = game::GameFlowService::Instance->gameEvents.require();
+    int started = 0, won = 0;
+    round.OnGameStarted.join(&round, "test", [&] { ++started; });
+    round.OnPlayerWon.join(&round, "test", [&] { ++won; });
+    eng::LogCapture logs;
+    round.StartRound();
+    round.EndRound(true);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(logs.count("exception"), 0);
+    EXPECT_TRUE(events("GameAnalytics", "progression").empty());
+}
+
 TEST(Analytics, ACompletedLevelCarriesItsOutcome) {
     test::GameScene t;
     t.start(test::GameScene::kAllLevels);

@@ -124,7 +124,7 @@ TEST_F(JuiceMaker, TheHandOverFillsTheStackOnePerFrameTopFirst) {
     }
     EXPECT_EQ(carried, (std::vector<int>{3, 4, 5, 5, 5}));
     for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_EQ(test::stack().CollectedObjs[2 + k].get(), top[k]) << "top first";
+        EXPECT_EQ(test::stack().CollectedObjs()[2 + k].get(), top[k]) << "top first";
     EXPECT_EQ(j.J(), 3);
     EXPECT_EQ(label(), "3");
     EXPECT_EQ(test::pref(PrefKeys::GENERATEDJUICE), 3);

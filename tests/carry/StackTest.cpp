@@ -36,7 +36,7 @@ TEST_F(Stack, AFullStackRefusesTheNextBodyAndKeepsSparkling) {
     carry({1, 1, 2, 1, 2});
     EXPECT_EQ(test::stack().CurrentCollected()[0], 5);
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDGOBLIN), 5);
-    EXPECT_TRUE(test::stack()._particleSystem->isPlaying());
+    EXPECT_TRUE(test::stack().ParticleSystem()->isPlaying());
     GameObject* sixth = test::newBody(1);
     const Vec3 where = sixth->transform().position();
     test::stack().ScaleDown(sixth);
@@ -45,8 +45,8 @@ TEST_F(Stack, AFullStackRefusesTheNextBodyAndKeepsSparkling) {
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDGOBLIN), 5);
     EXPECT_EQ(sixth->transform().position(), where);  // left on the ground
     EXPECT_TRUE(sixth->getComponent<eng::Collider>()->enabled());
-    EXPECT_EQ(test::stack().CollectedObjs.size(), 5u);
-    EXPECT_TRUE(test::stack()._particleSystem->isPlaying());
+    EXPECT_EQ(test::stack().CollectedObjs().size(), 5u);
+    EXPECT_TRUE(test::stack().ParticleSystem()->isPlaying());
 }
 
 TEST_F(Stack, OneKindAtATime) {
@@ -59,7 +59,7 @@ TEST_F(Stack, OneKindAtATime) {
     GameObject* body = test::newBody(1);
     const Vec3 where = body->transform().position();
     test::stack().ScaleDown(body);
-    EXPECT_FALSE(test::stack()._diffrence);
+    EXPECT_FALSE(test::stack().Diffrence());
     EXPECT_EQ(test::stack().CurrentCollected(), (std::array<int, 2>{0, 1}));
     EXPECT_EQ(body->transform().position(), where);
     // Carrying goblins: a bottle is refused the same way.
@@ -72,7 +72,7 @@ TEST_F(Stack, OneKindAtATime) {
     GameObject* bottle =
         eng::ObjectPool::current().take(content::bottlePrefab(), Vec3(0, 0, 80), eng::math::identity());
     test::stack().ScaleDown(bottle);
-    EXPECT_FALSE(test::stack()._diffrence);
+    EXPECT_FALSE(test::stack().Diffrence());
     EXPECT_EQ(test::stack().CurrentCollected()[1], 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(Stack, ARestartRebuildsTheCarriedGoblinsAndTheWaitingBottlesWithTheirLeve
     makeBottles({1, 3, 2, 1});
     carry({2, 1, 3});
     t->run(0.5);
-    const std::vector<int> carried = levels(test::stack().CollectedObjs);
+    const std::vector<int> carried = levels(test::stack().CollectedObjs());
     const std::vector<int> waiting = levels(test::juice().SpawnedObj);
     ASSERT_EQ(carried, (std::vector<int>{2, 1, 3}));
     ASSERT_EQ(waiting.size(), 4u);
@@ -92,8 +92,8 @@ TEST_F(Stack, ARestartRebuildsTheCarriedGoblinsAndTheWaitingBottlesWithTheirLeve
     launch();  // the same folder, from the saved values and files
     StackController& s = test::stack();
     EXPECT_EQ(s.CurrentCollected(), (std::array<int, 2>{3, 0}));
-    EXPECT_EQ(levels(s.CollectedObjs), carried);
-    for (auto& item : s.CollectedObjs) {
+    EXPECT_EQ(levels(s.CollectedObjs()), carried);
+    for (auto& item : s.CollectedObjs()) {
         EXPECT_EQ(item->transform().localScale(), s.TargetScale()[0]);
         EXPECT_EQ(item->transform().parent(), s.BasePositioin());
         const auto* r = item->getComponent<eng::MeshRenderer>();
@@ -112,7 +112,7 @@ TEST_F(Stack, ADeliveredGoblinChangesTheCountsWhenItLandsNotWhenItLeaves) {
     carry({2});
     t->run(0.5);
     walkInto("SellArea");  // launched in this frame
-    EXPECT_TRUE(test::stack().CollectedObjs.empty());
+    EXPECT_TRUE(test::stack().CollectedObjs().empty());
     EXPECT_EQ(test::stack().InDelivery().size(), 1u);
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDGOBLIN), 1);
     EXPECT_EQ(test::pref(PrefKeys::GENERATEDJUICE), 0);
@@ -162,7 +162,7 @@ TEST_F(Stack, LeavingTheExchangeAreaPartWayLandsWhatFlewAndKeepsTheRest) {
     walkInto("JuiceArea");
     t->run(0.5);
     ASSERT_EQ(test::stack().CurrentCollected()[1], 5);
-    std::vector<int> onStack = levels(test::stack().CollectedObjs);
+    std::vector<int> onStack = levels(test::stack().CollectedObjs());
     walkAway();
     walkInto("ExchangeArea");  // the first leaves in this frame
     t->step();                 // the second in the next
@@ -174,7 +174,7 @@ TEST_F(Stack, LeavingTheExchangeAreaPartWayLandsWhatFlewAndKeepsTheRest) {
     EXPECT_EQ(test::stack().CurrentCollected()[1], 3);
     EXPECT_EQ(test::pref(PrefKeys::COLLECTEDJUICE), 3);
     onStack.resize(3);
-    EXPECT_EQ(levels(test::stack().CollectedObjs), onStack);
+    EXPECT_EQ(levels(test::stack().CollectedObjs()), onStack);
 }
 
 TEST(BottleValue, TwoToTheLevelLessOneSaturating) {

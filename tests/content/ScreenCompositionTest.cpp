@@ -147,7 +147,7 @@ TEST_F(Screen, TheCameraKeepsABigHammerAndATallStackInView) {
         EXPECT_GT(feet.y, 0.0f);
         EXPECT_LT(feet.y, hudBottom);
         float top = 0.0f;
-        for (const auto& item : test::stack().CollectedObjs)
+        for (const auto& item : test::stack().CollectedObjs())
             if (item) top = std::max(top, item->transform().position().y);
         const Vec3 stackTop =
             camera().worldToScreenPoint(Vec3(test::playerPosition().x, top + 0.3f, test::playerPosition().z));

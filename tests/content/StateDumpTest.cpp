@@ -1,13 +1,13 @@
 // The state dump's economy object, read as scripts read it.
 #include <gtest/gtest.h>
 
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "content/StateDump.h"
 #include "core/GameFlowService.h"
 #include "core/Services.h"
 #include "platform/storage/Prefs.h"
 #include "player/TriggerPlayer.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
 #include "support/GameScene.h"

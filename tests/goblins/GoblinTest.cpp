@@ -107,9 +107,12 @@ TEST_F(Armies, DamageFadesTowardGreenAndExactlyZeroDefeats) {
     EXPECT_TRUE(g->gameObject().activeSelf());
 
     g->ControlHealth(2.0f);  // exactly 0: defeated
-    g->ControlHealth(2.0f);  // a second hit in the same frame saves nothing more
+    EXPECT_EQ(g->Health(), 0.0f);
+    EXPECT_TRUE(g->IsDown());
     auto& ids = GameFlowService::Instance->gameEvents->saveGameData.EnemyId;
     EXPECT_EQ(ids, (std::vector<std::int32_t>{g->ID()}));  // saved before the shrink ends
+    g->ControlHealth(2.0f);  // a second hit in the same frame saves nothing more
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{g->ID()}));
     // Inside the hit the save store takes it; the disk has it within a second, at the end of a
     // frame.
     EXPECT_EQ(test::savedRecord<SaveGameData>("Id")->EnemyId, ids);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "carry/StackController.h"
+#include "content/SubsystemJoins.h"
 #include "core/Services.h"
-#include "goblins/EnemyDistanceController.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -18,6 +18,7 @@
 #include "player/BigerScaleOfCone.h"
 #include "player/Booster.h"
 #include "player/CollisionHandler.h"
+#include "player/EnemyDistanceController.h"
 #include "player/HammerController.h"
 #include "player/JoyStickReader.h"
 #include "player/JoystickInput.h"
@@ -72,6 +73,8 @@ HammerRig hammerRig(float goblinWidth) {
     r.hammer->_Character = r.character;
     r.hammer->_conKillArea = r.cone;
     r.hammer->_goblin = goblin;
+    // The stack hears the capacity as it does in the game scene.
+    content::joinSubsystems(*flow, *flowGo->addComponent<UIService>(), *flowGo->addComponent<FxService>());
     return r;
 }
 

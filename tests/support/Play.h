@@ -2,10 +2,10 @@
 // Helpers for scenario tests on the game scene: the player, the joystick, goblins.
 #include "content/Templates.h"
 #include "core/GameFlowService.h"
-#include "goblins/EnemyDistanceController.h"
 #include "goblins/EnemyStateMachine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/World.h"
+#include "player/EnemyDistanceController.h"
 #include "player/PlayerStateMachine.h"
 
 namespace test {

@@ -271,8 +271,8 @@ TEST(LevelProgress, AfterARestartTheFirstAreaHandsOverItsPlaces) {
         p.t.step(3);
         ASSERT_EQ(p.t.engine().scenes().activeName(), "All Levels");
         StackController& stack = GameFlowService::Instance->StackController.require();
-        ASSERT_EQ(stack._targetTransform.size(), 2u);
-        EXPECT_TRUE(stack._targetTransform[0] && stack._targetTransform[1]);
+        ASSERT_EQ(stack.TargetTransform().size(), 2u);
+        EXPECT_TRUE(stack.TargetTransform()[0] && stack.TargetTransform()[1]);
         ASSERT_NE(stack.JuiceMaker(), nullptr);
         EXPECT_EQ(stack.JuiceMaker()->_place.size(), 3u);
         for (auto& place : stack.JuiceMaker()->_place)

@@ -16,10 +16,10 @@ namespace {
 void expectHandedOver(const TargetsHolder& h) {
     StackController& s = test::stack();
     Juicmaker& j = test::juice();
-    ASSERT_EQ(s._targetTransform.size(), 2u);
-    EXPECT_EQ(s._targetTransform[0].get(), h._target[0].get());  // the juice maker's intake
-    EXPECT_EQ(s._targetTransform[1].get(), h._target[1].get());  // the sell point
-    EXPECT_EQ(s._collectArea.get(), h._collectArea.get());
+    ASSERT_EQ(s.TargetTransform().size(), 2u);
+    EXPECT_EQ(s.TargetTransform()[0].get(), h._target[0].get());  // the juice maker's intake
+    EXPECT_EQ(s.TargetTransform()[1].get(), h._target[1].get());  // the sell point
+    EXPECT_EQ(s.CollectArea(), h._collectArea.get());
     EXPECT_EQ(j.HammerJuiceMaker(), h.JuiceMakerHammer.get());
     EXPECT_EQ(j._placeOfGeneration.get(), h._PlaceOfGeneration.get());
     ASSERT_EQ(j._place.size(), 3u);

@@ -1,4 +1,4 @@
-#include "player/PlayerSkin.h"
+#include "store/PlayerSkin.h"
 
 #include "core/GameFlowService.h"
 #include "platform/render/MeshRenderer.h"

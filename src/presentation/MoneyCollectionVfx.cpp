@@ -1,4 +1,4 @@
-#include "carry/MoneyCollectionVfx.h"
+#include "presentation/MoneyCollectionVfx.h"
 
 #include <algorithm>
 

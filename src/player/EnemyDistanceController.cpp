@@ -1,4 +1,4 @@
-#include "goblins/EnemyDistanceController.h"
+#include "player/EnemyDistanceController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/TriggerArea.h"
+#include "presentation/TriggerArea.h"
 
 #include <glm/geometric.hpp>
 
@@ -8,9 +8,16 @@
 
 namespace game {
 
-void TriggerArea::show(bool zoneCamera) {
+namespace {
+// The scene's camera controller, if it has one (a zone in a scene without one does nothing).
+CameraController* cameraController() {
     auto* flow = GameFlowService::Instance.get();
-    CameraController* cameras = flow ? flow->CameraController.get() : nullptr;
+    return flow ? flow->CameraController.get() : nullptr;
+}
+}  // namespace
+
+void TriggerArea::show(bool zoneCamera) {
+    CameraController* cameras = cameraController();
     if (!cameras) return;
     if (zoneCamera)
         cameras->ShowZoneCamera(_id);
@@ -21,7 +28,7 @@ void TriggerArea::show(bool zoneCamera) {
 void TriggerArea::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     if (_shows == Shows::Toggle) {
-        GameFlowService::Instance->CameraController->switchCamera(_id);
+        if (CameraController* cameras = cameraController()) cameras->switchCamera(_id);
         return;
     }
     show(_shows == Shows::ZoneCamera);

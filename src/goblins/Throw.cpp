@@ -1,4 +1,4 @@
-#include "carry/Throw.h"
+#include "goblins/Throw.h"
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,13 +2,13 @@
 // starts in one frame, an empty holder, and a paused game.
 #include <gtest/gtest.h>
 
-#include "carry/MoneyCollectionVfx.h"
 #include "carry/StackController.h"
 #include "core/GameFlowService.h"
 #include "core/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/MoneyCollectionVfx.h"
 #include "presentation/UiManager.h"
 #include "store/StoreController.h"
 #include "support/GameScene.h"
