@@ -33,19 +33,33 @@ add_custom_command(
     VERBATIM)
 add_custom_target(gs_web_font DEPENDS ${GS_WEB_FONT_SUBSET})
 
-# Size: the page's download. Code that runs once (loading, building the scenes, parsing the
-# tuning file), rarely (logging, saving, analytics) or never in the page (scripted input,
-# screenshots) is compiled for size; the frame's code stays at -O3. The link optimises at -O2:
+# Size: the page's download. Code that runs once (loading, building the scenes and their meshes,
+# pictures, sounds and animation graphs, parsing the tuning file), rarely (logging, saving,
+# analytics) or only when asked for (scripted input, screenshots, the autopilot) is compiled for
+# size; the frame's code stays at -O3. The link optimises at -O2:
 # as fast as -O3 here, and 25 kB smaller gzipped.
 set(GS_WEB_COLD_SOURCES
     src/main.cpp src/platform/base/Log.cpp src/content/Tuning.cpp src/content/StateDump.cpp
     src/content/Scenes.cpp src/content/Templates.cpp src/content/Screens.cpp src/content/Menus.cpp
     src/platform/ui/ProceduralSprites.cpp src/platform/input/InputScript.cpp
     src/platform/sdl/ScreenshotSidecar.cpp src/platform/sdl/GlScreenshot.cpp src/platform/sdl/ImGuiOverlay.cpp
-    src/formations/ArmyLoader.cpp src/formations/Generator.cpp src/world/LevelLoader.cpp)
+    src/formations/ArmyLoader.cpp src/formations/Generator.cpp src/world/LevelLoader.cpp
+    src/content/Area.cpp src/content/Forge.cpp src/content/Hud.cpp src/content/Icons.cpp
+    src/content/Look.cpp src/content/LevelEndShot.cpp src/content/StartShot.cpp src/content/Stations.cpp
+    src/content/StorePanel.cpp src/content/SkinLooks.cpp src/content/SkinPictures.cpp
+    src/content/SkinTuning.cpp src/content/SkinsPage.cpp src/content/SubsystemJoins.cpp
+    src/content/Tutorial.cpp src/content/UiKit.cpp src/content/PageOptions.cpp
+    src/content/EffectBindings.cpp src/content/SoundBindings.cpp src/content/sounds/GameSounds.cpp
+    src/content/animation/DoorAnimation.cpp src/content/animation/GoblinAnimation.cpp
+    src/content/animation/PlayerAnimation.cpp src/platform/render/MeshBuilder.cpp
+    src/platform/audio/Synth.cpp src/platform/ui/Font.cpp src/platform/ui/SpriteAtlas.cpp
+    src/platform/base/JsonText.cpp src/platform/base/Utf8.cpp src/platform/base/ParseNumber.cpp
+    src/platform/base/ReadFile.cpp src/platform/base/FrameList.cpp src/platform/storage/Prefs.cpp
+    src/store/SkinShop.cpp)
 file(GLOB GS_WEB_COLD_GLOBBED CONFIGURE_DEPENDS src/platform/analytics/*.cpp src/analytics/*.cpp
      src/platform/storage/AppFolder.cpp src/platform/storage/AtomicFile.cpp src/platform/storage/RecordFile.cpp
-     src/platform/storage/Snapshot*.cpp src/platform/storage/SaveWriter.cpp src/platform/storage/SaveStore.cpp)
+     src/platform/storage/Snapshot*.cpp src/platform/storage/SaveWriter.cpp src/platform/storage/SaveStore.cpp
+     src/formations/*.cpp src/bot/*.cpp)
 set_source_files_properties(${GS_WEB_COLD_SOURCES} ${GS_WEB_COLD_GLOBBED} PROPERTIES COMPILE_OPTIONS -Oz)
 set(GS_WEB_LINK_OPT -O2)
 
