@@ -40,33 +40,7 @@
 #include "platform/storage/RecordEncoder.h"
 #include "platform/storage/SaveStore.h"
 
-// ---- counting allocator -------------------------------------------------------------------
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-void* counted(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -206,7 +180,7 @@ void BM_SnapshotBuildAndHandOver(benchmark::State& state) {
             oneSave();
             store.waitForWrites();
         }
-        const std::uint64_t before = g_allocations.load();
+        const std::uint64_t before = bench::g_allocations.load();
         std::uint64_t saves = 0;
         for (auto _ : state) {
             oneSave();
@@ -214,7 +188,7 @@ void BM_SnapshotBuildAndHandOver(benchmark::State& state) {
         }
         store.waitForWrites();
         state.counters["allocations_per_save"] =
-            static_cast<double>(g_allocations.load() - before) / static_cast<double>(saves);
+            static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(saves);
         state.counters["replaced"] = static_cast<double>(store.stats().replaced);
     }
     fs::remove_all(folder);
