@@ -19,7 +19,7 @@ deps="$root/build/web-deps"
 prefix="$deps/prefix"
 out="$root/build/web"
 # Bump one when the way that library is built below changes, so that old prefixes rebuild it.
-declare -A recipe=([sdl2]=1 [bullet]=1 [imgui]=2 [headers]=1)
+declare -A recipe=([sdl2]=1 [bullet]=2 [imgui]=2 [headers]=1)
 
 deps_only=0
 update=0
@@ -145,8 +145,19 @@ build_bullet() {
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
     -DBUILD_BULLET3=OFF >"$b.log" 2>&1 ||
     { tail -40 "$b.log" >&2; die "Bullet configure failed (log: $b.log)"; }
-  cmake --build "$b" --target install -j "$jobs" >>"$b.log" 2>&1 ||
+  # Only the three libraries the game links (soft bodies and the rest are a third of its build),
+  # with their headers laid out as Bullet's own install lays them out.
+  cmake --build "$b" --target BulletDynamics BulletCollision LinearMath -j "$jobs" >>"$b.log" 2>&1 ||
     { tail -40 "$b.log" >&2; die "Bullet build failed (log: $b.log)"; }
+  local lib inc="$prefix/include/bullet"
+  mkdir -p "$prefix/lib"
+  rm -rf "$inc"
+  mkdir -p "$inc"
+  for lib in BulletDynamics BulletCollision LinearMath; do
+    cp "$b/src/$lib/lib$lib.a" "$prefix/lib/"
+    (cd "$src/src" && find "$lib" -name '*.h' -exec cp --parents {} "$inc/" \;)
+  done
+  cp "$src/src/btBulletDynamicsCommon.h" "$src/src/btBulletCollisionCommon.h" "$inc/"
 }
 
 # Dear ImGui has no build of its own: its core and the SDL2 + OpenGL ES 3 backends, as the
