@@ -30,17 +30,26 @@ Gradient::Gradient() {
     alphaKeys_ = {{1.0f, 0.0f}, {1.0f, 1.0f}};
 }
 
-void Gradient::setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
-    for (auto& k : colorKeys)
-        k.time = math::clamp01(k.time);
-    for (auto& k : alphaKeys)
-        k.time = math::clamp01(k.time);
-    std::stable_sort(colorKeys.begin(), colorKeys.end(),
-                     [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
-                     [](const GradientAlphaKey& a, const GradientAlphaKey& b) { return a.time < b.time; });
-    colorKeys_ = std::move(colorKeys);
-    alphaKeys_ = std::move(alphaKeys);
+namespace {
+
+// Clamps the times into [0, 1] and sorts by time, equal times kept in their order. A gradient
+// has a handful of keys: insertion sort, which (unlike std::stable_sort) needs no buffer.
+template <class K>
+void assignSorted(std::vector<K>& keys, std::initializer_list<K> from) {
+    keys.assign(from.begin(), from.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i].time = math::clamp01(keys[i].time);
+        for (std::size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j)
+            std::swap(keys[j], keys[j - 1]);
+    }
+}
+
+}  // namespace
+
+void Gradient::setKeys(std::initializer_list<GradientColorKey> colorKeys,
+                       std::initializer_list<GradientAlphaKey> alphaKeys) {
+    assignSorted(colorKeys_, colorKeys);
+    assignSorted(alphaKeys_, alphaKeys);
 }
 
 Vec4 Gradient::evaluate(float t) const {

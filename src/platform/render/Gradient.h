@@ -1,6 +1,7 @@
 #pragma once
 // Gradient: a colour ramp over [0, 1] made of colour keys and alpha keys, evaluated
 // separately and joined into one RGBA value. Times outside [0, 1] are clamped.
+#include <initializer_list>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -27,8 +28,11 @@ public:
     // White and opaque everywhere.
     Gradient();
 
-    // Keys may come in any order; they are kept sorted by time (stable for equal times).
-    void setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    // Keys may come in any order; they are kept sorted by time (stable for equal times). The
+    // keys are copied into the lists the gradient already has: setting a gradient again with as
+    // many keys (a goblin coloured as it comes out of the pool) allocates nothing.
+    void setKeys(std::initializer_list<GradientColorKey> colorKeys,
+                 std::initializer_list<GradientAlphaKey> alphaKeys);
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
 

@@ -50,6 +50,22 @@ TEST(GradientTest, FixedModeStepsAndDefaultsAreOpaqueWhite) {
     expectColor(g.evaluate(0.6f), Vec4(0, 0, 1, 1), "past it");
 }
 
+TEST(GradientTest, KeysAreClampedThenSortedKeepingTheOrderOfEqualTimes) {
+    Gradient g;
+    g.setKeys({{Vec4(1, 0, 0, 1), 0.5f}, {Vec4(0, 1, 0, 1), -3.0f}, {Vec4(0, 0, 1, 1), 0.5f}}, {});
+    g.setMode(GradientMode::Fixed);
+    ASSERT_EQ(g.colorKeys().size(), 3u);
+    EXPECT_EQ(g.colorKeys()[0].time, 0.0f);
+    expectColor(g.colorKeys()[0].color, Vec4(0, 1, 0, 1), "the clamped key first");
+    expectColor(g.colorKeys()[1].color, Vec4(1, 0, 0, 1), "of two keys at 0.5, the one given first");
+    expectColor(g.colorKeys()[2].color, Vec4(0, 0, 1, 1), "then the other");
+    expectColor(g.evaluate(0.25f), Vec4(1, 0, 0, 1), "a step takes the next key");
+    // Setting again replaces every key.
+    g.setKeys({{Vec4(0, 0, 1, 1), 0.0f}}, {{0.5f, 0.0f}});
+    ASSERT_EQ(g.colorKeys().size(), 1u);
+    expectColor(g.evaluate(0.7f), Vec4(0, 0, 1, 0.5f), "one key each");
+}
+
 TEST(GradientTest, TwoColorShorthandBlendsAlphaToo) {
     Gradient g = Gradient::twoColor(Vec4(0, 0, 0, 0), Vec4(1, 1, 1, 1));
     expectColor(g.evaluate(0.25f), Vec4(0.25f), "quarter");
