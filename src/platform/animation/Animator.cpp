@@ -69,6 +69,13 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     ++serial_;
     params_.clear();
     if (!controller_) return;
+    // The pose lists get their room now, while the object is being made: a pooled goblin binds
+    // on the first frame it is out, which then allocates nothing.
+    const std::size_t channels = layout_->channels.size();
+    bindings_.reserve(channels);
+    pose_.reserve(channels);
+    fromPose_.reserve(channels);
+    scratch_.reserve(channels);
     resetParameters();
     if (layout_->defaultState >= 0) enter(layout_->defaultState, 0.0, true, 0.0f);
 }
