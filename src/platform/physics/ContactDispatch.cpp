@@ -56,10 +56,11 @@ void WorldImpl::notifying(F&& f) {
     --notifyDepth_;
     if (notifyDepth_ > 0) return;
     while (!pendingExits_.empty()) {
-        std::vector<ContactEntry> list;
-        list.swap(pendingExits_);
+        std::vector<ContactEntry>& list = delivering_.acquire();
+        list.swap(pendingExits_);  // exits ended while these are told go to the spare list
         for (const ContactEntry& e : list)
             deliverExit(e);
+        delivering_.release(list);
     }
 }
 
@@ -332,10 +333,8 @@ void WorldImpl::deliverExit(const ContactEntry& entry) {
 
 void WorldImpl::endContactsOf(ColliderState& s) {
     if (s.contacts == 0) return;
-    // The list is kept between calls; one made while this one delivers gets its own.
-    std::vector<ContactEntry> ended;
-    ended.swap(ended_);
-    ended.clear();
+    // A call made while this one delivers (a callback switching a collider off) gets its own list.
+    std::vector<ContactEntry>& ended = ended_.acquire();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         ContactEntry& e = contacts[i];
@@ -360,8 +359,7 @@ void WorldImpl::endContactsOf(ColliderState& s) {
                 deliverExit(e);
         }
     }
-    ended.clear();
-    if (ended_.capacity() < ended.capacity()) ended_.swap(ended);
+    ended_.release(ended);
 }
 
 }  // namespace eng::detail

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,28 @@ struct RestingDispatcher : btCollisionDispatcher {
     std::int64_t step = 0;  // the step being taken
 };
 
+// Lists for code that may run again inside itself (a callback it makes switches another collider
+// off): each depth of the nesting has its own list, kept with its room between calls, so that
+// neither the outer call nor the inner one allocates once the lists have grown.
+template <class T>
+class NestedLists {
+public:
+    std::vector<T>& acquire() {
+        if (depth_ == lists_.size()) lists_.emplace_back();  // a deque: the others stay put
+        std::vector<T>& list = lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    void release(std::vector<T>& list) {
+        list.clear();
+        --depth_;
+    }
+
+private:
+    std::deque<std::vector<T>> lists_;
+    std::size_t depth_ = 0;
+};
+
 struct WorldImpl {
     WorldImpl();
     ~WorldImpl();
@@ -254,8 +277,9 @@ private:
     std::size_t foundCount_ = 0;
     std::vector<FoundOrder> order_;
     std::vector<ContactEvent> exits_;
-    std::vector<ContactEntry> ended_;  // endContactsOf's list
-    std::vector<std::size_t> enters_;  // indices into found_
+    NestedLists<ContactEntry> ended_;       // endContactsOf's lists
+    NestedLists<ContactEntry> delivering_;  // the pending exits being told
+    std::vector<std::size_t> enters_;       // indices into found_
 };
 
 btTransform colliderPose(const Collider& c);
