@@ -15,9 +15,10 @@
 //   BM_PoolFullOverEmpty       the same fight with the pool full and with it emptied: the cost
 //                              must not grow with what waits in the pool
 //   BM_StartUpToFirstInteractiveFrame
-//                              engine made, scenes built, pool warmed, up to the end of the
-//                              first frame in which the start panel takes a tap (run first);
-//                              wall and this thread's CPU time
+//                              engine made, scenes built, the pool's first goblins built, up
+//                              to the end of the first frame in which the start panel takes a
+//                              tap (run first); wall and this thread's CPU time; then the
+//                              frames that fill the pool, and the dearest of them
 //   BM_FightDrawn              what the fight view draws on levels 5 and 1 (triangles)
 //   BM_Level5Windowed          the same game in a 540 x 960 window (needs a display): the drawn
 //                              frame's allocations standing and fighting, frames per second
@@ -43,6 +44,8 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/Templates.h"
+#include "formations/Generator.h"
 #include "platform/app/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -194,6 +197,27 @@ void reportFight(benchmark::State& state, Level5& level, const FightTotals& t) {
 // the first frame of "All Levels" has run its starts (the start panel is up and takes a tap).
 // Registered first, so its first run pays what a fresh process pays (meshes, sprites, sounds
 // and animation controllers are made once per process): "cold ms"; the others: "warm ms".
+// After the first interactive frame the pool goes on filling, a few goblins a frame: how many
+// frames until it holds them all, and the most CPU time one of those frames took.
+std::size_t goblinsPooled() {
+    const auto& pool = eng::ObjectPool::current();
+    return pool.idle(content::goblinPrefab()) + pool.inUse(content::goblinPrefab());
+}
+
+void reportPoolTopUp(benchmark::State& state, eng::Engine& engine) {
+    state.counters["pooled at first frame"] = static_cast<double>(goblinsPooled());
+    double worst = 0.0;
+    int frames = 0;
+    const auto full = static_cast<std::size_t>(game::Generator::kCount);
+    for (; goblinsPooled() < full && frames < 600; ++frames) {
+        const double cpu0 = threadCpuMs();
+        engine.step(kDt);
+        worst = std::max(worst, threadCpuMs() - cpu0);
+    }
+    state.counters["frames to fill pool"] = frames;
+    state.counters["fill frame max cpu ms"] = worst;
+}
+
 void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
     eng::Log::setConsoleLevel(eng::LogLevel::Warning);
     double cold = -1.0, warm = 0.0, coldCpu = 0.0;
@@ -221,11 +245,11 @@ void BM_StartUpToFirstInteractiveFrame(benchmark::State& state) {
         if (cold < 0.0) {
             cold = seconds * 1000.0;
             coldCpu = threadCpuMs() - cpu0;
+            reportPoolTopUp(state, *engine);
         } else {
             warm += seconds * 1000.0;
             ++warmRuns;
         }
-        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().idleInstances());
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

@@ -1,5 +1,6 @@
 // The game scene at its largest level: the frame time with both armies spawned (and every goblin
-// walked onto its point), and what the 1600-goblin pool warm-up costs when the scene starts.
+// walked onto its point), and what the 1600-goblin pool warm-up costs in all (the scene's start and the
+// frames after it).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -68,7 +69,13 @@ void BM_PoolWarmUp1600(benchmark::State& state) {
         auto* gen = eng::GameObject::create("Generator")->addComponent<game::Generator>();
         gen->_pf = &content::goblinPrefab();
         state.ResumeTiming();
+        // What the scene's start builds, then the frames that top the pool up.
         gen->Generate();
+        int frames = 0;
+        for (; gen->enabled(); ++frames)
+            gen->update();
+        state.counters["frames after the start"] = frames;
+        state.counters["pooled"] = static_cast<double>(eng::ObjectPool::current().totalInstances());
     }
 }
 BENCHMARK(BM_PoolWarmUp1600)->Unit(benchmark::kMillisecond)->Iterations(5);
