@@ -6,7 +6,7 @@ namespace eng {
 
 std::shared_ptr<TweenState> Tween::live() const {
     auto s = state_.lock();
-    return (s && !s->ended()) ? s : nullptr;
+    return (s && s->id == id_ && !s->ended()) ? s : nullptr;
 }
 
 bool Tween::isActive() const {
@@ -82,7 +82,7 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 
 float Tween::duration() const {
     auto s = state_.lock();
-    return s ? s->duration : 0.0f;
+    return s && s->id == id_ ? s->duration : 0.0f;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 //   Tween t = Tweens::moveY(tr, 0.6f, 0.25f).setEase(Ease::InOutSine).pingPong();
 //   ...
 //   t.cancel();
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,7 @@ class GameObject;
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
+    explicit Tween(const std::shared_ptr<TweenState>& state) : state_(state), id_(state ? state->id : 0) {}
 
     // Still running (or waiting for its delay).
     bool isActive() const;
@@ -54,6 +55,7 @@ public:
 private:
     std::shared_ptr<TweenState> live() const;
     std::weak_ptr<TweenState> state_;
+    std::uint64_t id_ = 0;  // the record is used again for later tweens, with other ids
 };
 
 }  // namespace eng

@@ -21,6 +21,30 @@ void runCallback(const std::function<void()>& fn) {
 }
 }  // namespace
 
+void TweenState::reuse(std::uint64_t newId) {
+    dropDriver();
+    id = newId;
+    targetToken.reset();
+    targetObject = nullptr;
+    ownerToken.reset();
+    ownerObject = nullptr;
+    duration = 0.0f;
+    delay = 0.0f;
+    ease = Ease::Linear;
+    loops = 1;
+    loopMode = LoopMode::Restart;
+    ignoreTimeScale = false;
+    onUpdate = nullptr;
+    onLoop = nullptr;
+    onComplete = nullptr;
+    begun = false;
+    finished = false;
+    killed = false;
+    delayElapsed_ = 0.0;
+    elapsed_ = 0.0;
+    playsDone_ = 0;
+}
+
 bool TweenState::attached() const {
     if (targetToken && !objectAlive(targetToken, targetObject)) return false;
     if (ownerToken && !objectAlive(ownerToken, ownerObject)) return false;
@@ -46,7 +70,7 @@ void TweenState::advance(float dt) {
         // The part of this frame after the delay counts toward the tween.
         dt = static_cast<float>(delayElapsed_ - delay);
         begun = true;
-        driver->begin();
+        driver_->begin();
     }
     elapsed_ += dt;
 
@@ -54,12 +78,12 @@ void TweenState::advance(float dt) {
     const int plays = loops == 0 ? 1 : loops;
     if (duration <= 0.0f && forever) {
         // Nothing to play through: hold the end value, every frame.
-        driver->apply(evaluateEase(ease, 1.0f));
+        driver_->apply(evaluateEase(ease, 1.0f));
         if (!ended()) runCallback(onUpdate);
         return;
     }
     if (!forever && (duration <= 0.0f || elapsed_ >= static_cast<double>(duration) * plays)) {
-        driver->apply(finalProgress());
+        driver_->apply(finalProgress());
         if (ended()) return;
         runCallback(onUpdate);
         while (!ended() && playsDone_ < plays) {
@@ -76,7 +100,7 @@ void TweenState::advance(float dt) {
     const int play = static_cast<int>(std::floor(elapsed_ / d));
     const float t = static_cast<float>((elapsed_ - play * d) / d);
     const bool backward = loopMode == LoopMode::Yoyo && (play % 2) == 1;
-    driver->apply(evaluateEase(ease, backward ? 1.0f - t : t));
+    driver_->apply(evaluateEase(ease, backward ? 1.0f - t : t));
     if (ended()) return;
     runCallback(onUpdate);
     while (!ended() && playsDone_ < play) {
@@ -93,10 +117,10 @@ void TweenState::finishNow() {
     }
     if (!begun) {
         begun = true;
-        driver->begin();
+        driver_->begin();
     }
     finished = true;
-    driver->apply(finalProgress());
+    driver_->apply(finalProgress());
     runCallback(onUpdate);
     runCallback(onComplete);
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The record behind one running tween. The TweenSystem owns it; handles (Tween) hold it weakly,
-// so a handle outlives its tween safely. Not used directly by game code.
+// with its id, so a handle outlives its tween safely. Records are used again for later tweens
+// (with a new id), and each keeps its driver inside it: starting a tween allocates nothing once
+// the system has records to spare. Not used directly by game code.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
@@ -27,8 +33,27 @@ public:
 
 class TweenState {
 public:
+    TweenState() = default;
+    ~TweenState() { dropDriver(); }
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+
     std::uint64_t id = 0;
-    std::unique_ptr<TweenDriver> driver;
+
+    // Builds the driver inside the record, in place of the one it had.
+    template <class D, class... Args>
+    D& makeDriver(Args&&... args) {
+        static_assert(std::is_base_of_v<TweenDriver, D>, "a tween's driver is a TweenDriver");
+        static_assert(sizeof(D) <= kDriverBytes && alignof(D) <= alignof(std::max_align_t),
+                      "the driver does not fit in a tween record: make kDriverBytes larger");
+        dropDriver();
+        D* d = ::new (static_cast<void*>(driverBytes_)) D(std::forward<Args>(args)...);
+        driver_ = d;
+        return *d;
+    }
+    TweenDriver* driver() const { return driver_; }
+    // Clears the record for another tween with this id: no driver, target, owner or callback.
+    void reuse(std::uint64_t newId);
 
     // What is tweened (absent for a free value tween) and who owns it. Either one being
     // destroyed ends the tween silently.
@@ -64,10 +89,17 @@ public:
     void finishNow();
 
 private:
+    static constexpr std::size_t kDriverBytes = 96;
+    void dropDriver() {
+        if (driver_) driver_->~TweenDriver();
+        driver_ = nullptr;
+    }
     float finalProgress() const;
     double delayElapsed_ = 0.0;
     double elapsed_ = 0.0;
     int playsDone_ = 0;
+    TweenDriver* driver_ = nullptr;
+    alignas(std::max_align_t) std::byte driverBytes_[kDriverBytes];
 };
 
 }  // namespace eng

@@ -12,13 +12,25 @@ TweenSystem& TweenSystem::current() {
     return Runtime::current().moduleOrCreate<TweenSystem>();
 }
 
-std::shared_ptr<TweenState> TweenSystem::add(std::unique_ptr<TweenDriver> driver, float duration) {
-    auto s = std::make_shared<TweenState>();
+std::shared_ptr<TweenState> TweenSystem::acquire(float duration) {
+    std::shared_ptr<TweenState> s;
+    if (!spare_.empty()) {
+        s = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        s = std::make_shared<TweenState>();
+    }
     s->id = nextId_++;
-    s->driver = std::move(driver);
     s->duration = duration > 0.0f ? duration : 0.0f;
     incoming_.push_back(s);
     return s;
+}
+
+void TweenSystem::recycle(std::shared_ptr<TweenState>& s) {
+    // Cleared now, so that what its driver and callbacks hold goes when the tween ends.
+    s->reuse(0);
+    if (s.use_count() == 1) spare_.push_back(std::move(s));
+    s.reset();
 }
 
 void TweenSystem::onTweens(float dt, float unscaledDt) {
@@ -49,7 +61,14 @@ void TweenSystem::onTweens(float dt, float unscaledDt) {
         }
     }
     inPass_ = false;
-    std::erase_if(active_, [](const std::shared_ptr<TweenState>& s) { return s->ended(); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        if (active_[i]->ended())
+            recycle(active_[i]);
+        else
+            active_[kept++] = std::move(active_[i]);
+    }
+    active_.resize(kept);
 }
 
 int TweenSystem::cancelAll(const GameObject& go, bool complete) {

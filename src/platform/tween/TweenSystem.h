@@ -8,6 +8,7 @@
 // frame. Callbacks may start, cancel or complete any tween, their own included.
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
@@ -25,7 +26,13 @@ public:
     // The running engine's tween system (made on first use).
     static TweenSystem& current();
 
-    std::shared_ptr<TweenState> add(std::unique_ptr<TweenDriver> driver, float duration);
+    // A new tween driven by a D made of args; it first moves in the next pass.
+    template <class D, class... Args>
+    std::shared_ptr<TweenState> add(float duration, Args&&... args) {
+        std::shared_ptr<TweenState> s = acquire(duration);
+        s->makeDriver<D>(std::forward<Args>(args)...);
+        return s;
+    }
 
     void onTweens(float dt, float unscaledDt) override;
     void onShutdown() override { cancelEverything(); }
@@ -39,10 +46,20 @@ public:
     // Drops every tween without callbacks.
     void cancelEverything();
 
+    // Records kept for later tweens (for the tests).
+    std::size_t spareCount() const { return spare_.size(); }
+
 private:
+    // A cleared record with a new id, in the incoming list: a spare one when there is one.
+    std::shared_ptr<TweenState> acquire(float duration);
+    // Keeps an ended record for a later tween when nothing else holds it (handles hold it
+    // weakly, and see by its id that their tween is over).
+    void recycle(std::shared_ptr<TweenState>& s);
+
     std::vector<std::shared_ptr<TweenState>> active_;
     std::vector<std::shared_ptr<TweenState>> incoming_;
     std::vector<std::shared_ptr<TweenState>> finishing_;  // cancelAll's list, kept
+    std::vector<std::shared_ptr<TweenState>> spare_;
     std::uint64_t nextId_ = 1;
     bool inPass_ = false;
 };

@@ -78,8 +78,9 @@ private:
     float to_;
 };
 
-Tween start(std::unique_ptr<TweenDriver> driver, float duration, const Component* target) {
-    auto s = TweenSystem::current().add(std::move(driver), duration);
+template <class D, class... Args>
+Tween start(float duration, const Component* target, Args&&... args) {
+    auto s = TweenSystem::current().add<D>(duration, std::forward<Args>(args)...);
     if (target) {
         s->targetToken = target->lifeToken();
         s->targetObject = &target->gameObject();
@@ -89,15 +90,14 @@ Tween start(std::unique_ptr<TweenDriver> driver, float duration, const Component
 
 template <class T, class Get, class Set>
 Tween accessor(Component& target, Get get, Set set, const T& to, float duration) {
-    return start(
-        std::make_unique<AccessorDriver<T, Set>>(std::function<T()>(std::move(get)), std::move(set), to),
-        duration, &target);
+    return start<AccessorDriver<T, Set>>(duration, &target, std::function<T()>(std::move(get)),
+                                         std::move(set), to);
 }
 
 }  // namespace
 
 Tween Tweens::value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return start(std::make_unique<ValueDriver>(from, to, std::move(onValue)), duration, nullptr);
+    return start<ValueDriver>(duration, nullptr, from, to, std::move(onValue));
 }
 
 Tween Tweens::move(Transform& t, const Vec3& to, float duration) {
@@ -107,7 +107,7 @@ Tween Tweens::move(Transform& t, const Vec3& to, float duration) {
 }
 
 Tween Tweens::moveY(Transform& t, float toY, float duration) {
-    return start(std::make_unique<HeightDriver>(&t, toY), duration, &t);
+    return start<HeightDriver>(duration, &t, &t, toY);
 }
 
 Tween Tweens::localMove(Transform& t, const Vec3& to, float duration) {
@@ -127,7 +127,7 @@ Tween Tweens::localRotate(Transform& t, const Vec3& eulerDegrees, float duration
 }
 
 Tween Tweens::localRotate(Transform& t, const Quat& to, float duration) {
-    return start(std::make_unique<RotationDriver>(&t, glm::normalize(to)), duration, &t);
+    return start<RotationDriver>(duration, &t, &t, glm::normalize(to));
 }
 
 Tween Tweens::punchScale(Transform& t, const Vec3& amplitude, float duration) {
@@ -144,7 +144,7 @@ Tween Tweens::punchScale(Transform& t, const Vec3& amplitude, float duration) {
         Vec3 amp_;
         Vec3 from_{1.0f};
     };
-    return start(std::make_unique<PunchDriver>(p, amplitude), duration, &t).setEase(Ease::Punch);
+    return start<PunchDriver>(duration, &t, p, amplitude).setEase(Ease::Punch);
 }
 
 Tween Tweens::vec2(Component& target, std::function<Vec2()> get, std::function<void(Vec2)> set,

@@ -252,3 +252,34 @@ TEST_F(TweenFixture, AFailingCallbackStopsOnlyItsOwnTween) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenFixture, AnEndedTweensRecordServesTheNextWithoutWakingOldHandles) {
+    auto held = std::make_shared<int>(7);
+    std::vector<float> first;
+    Tween old = Tweens::value(0.0f, 1.0f, 0.5f, [&first, held](float v) { first.push_back(v); });
+    tweenPass(0.25f, 2);
+    EXPECT_FALSE(old.isActive());
+    EXPECT_EQ(held.use_count(), 1) << "what the ended tween's driver held went with it";
+    const std::size_t spare = TweenSystem::current().spareCount();
+    EXPECT_GE(spare, 1u);
+
+    std::vector<float> second;
+    Tween next = Tweens::value(0.0f, 10.0f, 1.0f, [&](float v) { second.push_back(v); });
+    EXPECT_EQ(TweenSystem::current().spareCount(), spare - 1) << "the record was used again";
+    // The old handle speaks for its own tween only: the new one runs on untouched.
+    old.cancel();
+    old.complete();
+    old.setLoops(5);
+    EXPECT_FALSE(old.isActive());
+    EXPECT_EQ(old.duration(), 0.0f);
+    EXPECT_TRUE(next.isActive());
+    EXPECT_EQ(next.duration(), 1.0f);
+    tweenPass(0.5f, 2);
+    EXPECT_EQ(second, (std::vector<float>{5.0f, 10.0f}));
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_FALSE(next.isActive());
+}
+
+}  // namespace
