@@ -13,11 +13,14 @@ bool objectAlive(const std::shared_ptr<LifeToken>& token, const GameObject* go) 
     return !go || !go->isBeingDestroyed();
 }
 
-// Runs a copy, so a callback may replace itself (or its tween's other callbacks) safely.
-void runCallback(const std::function<void()>& fn) {
-    if (!fn) return;
-    auto copy = fn;
-    copy();
+// Runs the callback moved out of its slot (a move, where a copy could allocate), so that it may
+// replace itself (or its tween's other callbacks) safely; unless it did, it goes back afterwards.
+void runCallback(std::function<void()>& slot) {
+    if (!slot) return;
+    std::function<void()> fn = std::move(slot);
+    slot = nullptr;
+    fn();
+    if (!slot) slot = std::move(fn);
 }
 }  // namespace
 

@@ -282,4 +282,16 @@ TEST_F(TweenFixture, AnEndedTweensRecordServesTheNextWithoutWakingOldHandles) {
     EXPECT_FALSE(next.isActive());
 }
 
+TEST_F(TweenFixture, ACallbackMayReplaceItselfAndOtherwiseStays) {
+    std::vector<int> calls;
+    Tween h = Tweens::value(0.0f, 1.0f, 0.25f, [](float) {}).setLoops(4);
+    h.onLoop([&calls, h]() mutable {
+        calls.push_back(1);
+        Tween self = h;
+        self.onLoop([&calls] { calls.push_back(2); });  // from the second play on
+    });
+    tweenPass(0.25f, 4);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2, 2}));
+}
+
 }  // namespace
