@@ -345,8 +345,11 @@ void PhysicsWorld::addCollider(Collider& c) {
 
     // A controller is a body: colliders below it now belong to it.
     if (c.as<CharacterController>()) {
-        for (Collider* other : c.gameObject().getComponentsInChildren<Collider>(true))
+        std::vector<Collider*>& below = impl_->members.acquire();
+        c.gameObject().getComponentsInChildren<Collider>(below, true);
+        for (Collider* other : below)
             if (other != &c && other->state_ && other->world_ == this) rebuildCollider(*other);
+        impl_->members.release(below);
     }
 }
 
@@ -433,11 +436,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
     w.stats.colliders = static_cast<int>(w.colliders.size());
 
     if (c.as<CharacterController>()) {
-        std::vector<Collider*> members;
+        std::vector<Collider*>& members = w.members.acquire();
         for (auto& s : w.colliders)
             if (s->body == &c) members.push_back(s->collider);
         for (Collider* m : members)
             rebuildCollider(*m);
+        w.members.release(members);
     }
     w.endContactsOf(*owned);
 }
@@ -468,8 +472,11 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
         b.body->setLinearVelocity(toBt(rb.velocity_));
         b.body->setAngularVelocity(toBt(rb.angularVelocity_));
     }
-    for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
+    std::vector<Collider*>& below = w.members.acquire();
+    rb.gameObject().getComponentsInChildren<Collider>(below, true);
+    for (Collider* c : below)
         if (c->state_ && c->world_ == this) rebuildCollider(*c);
+    w.members.release(below);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -482,11 +489,12 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     }
     rb.state_ = nullptr;
     rb.world_ = nullptr;
-    std::vector<Collider*> members;
+    std::vector<Collider*>& members = w.members.acquire();
     for (auto& s : w.colliders)
         if (s->body == &rb) members.push_back(s->collider);
     for (Collider* m : members)
         rebuildCollider(*m);
+    w.members.release(members);
     if (bp->body && bp->body->isInWorld()) w.world->removeRigidBody(bp->body.get());
     std::erase_if(w.bodies, [bp](const std::unique_ptr<BodyState>& x) { return x.get() == bp; });
     w.stats.bodies = static_cast<int>(w.bodies.size());

@@ -222,6 +222,8 @@ struct WorldImpl {
     std::vector<ContactEntry> contacts;  // the pairs touching, sorted by key
     PhysicsWorld::Stats stats;
     bool shuttingDown = false;
+    // The colliders of a body or below a controller, while they are rebuilt.
+    NestedLists<Collider*> members;
 
     // A collider's transform starts or stops being watched (several colliders may share it).
     std::uint32_t watchPose(Transform& t);
