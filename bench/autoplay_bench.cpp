@@ -14,10 +14,15 @@
 // The app folder lies on a RAM file system (/dev/shm) when the machine has one (tmpfs:1), so
 // the saves' syncs cost what a fast disk's would; tmpfs:0 runs it on the temporary folder's
 // disk, the difference is what the saves cost (their writes are in the "end of frame" phase).
+//
+// GS_BENCH_TRACE_ALLOCS=N prints the call stacks of the first N allocations of the measured
+// frames; with GS_BENCH_TRACE_LEVEL=L, of level L's frames only.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,6 +107,10 @@ void BM_AutopilotPlay(benchmark::State& state) {
         engine.start(0);
         double bullet0 = 0.0, autopilot0 = 0.0;
         LevelAllocations level1, level5, all;
+        // GS_BENCH_TRACE_LEVEL=N: the traced allocations (GS_BENCH_TRACE_ALLOCS) are level N's only.
+        const char* traceEnv = std::getenv("GS_BENCH_TRACE_LEVEL");
+        const std::size_t traceLevel =
+            traceEnv ? static_cast<std::size_t>(std::max(0, std::atoi(traceEnv))) : 0;
         for (int f = 0; f < kFrames; ++f) {
             if (f == kStartUpFrames) {
                 bench::g_measuring = true;
@@ -110,6 +119,7 @@ void BM_AutopilotPlay(benchmark::State& state) {
                 autopilot0 = watch.ms;
             }
             const std::size_t finished = pilot->levelTimes().size();
+            if (f >= kStartUpFrames) bench::g_measuring = traceLevel == 0 || finished + 1 == traceLevel;
             const std::uint64_t before = bench::g_allocations.load();
             engine.step(kDt);
             if (f < kStartUpFrames) continue;
