@@ -1,6 +1,7 @@
 #pragma once
-// Heap allocations counted by replacing the global operator new: include this in exactly one
-// source of a benchmark binary (each bench/*.cpp is a binary of its own). With
+// Heap allocations counted by replacing the global operator new, and Bullet's own (it allocates
+// through functions of its own, set here to count): include this in exactly one source of a
+// benchmark binary (each bench/*.cpp is a binary of its own). With
 // GS_BENCH_TRACE_ALLOCS=N in the environment, the first N allocations made while g_measuring
 // is set print their call stacks to stderr (to find the one that crept in).
 #include <execinfo.h>
@@ -97,3 +98,18 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+
+// Bullet allocates through its own functions (malloc underneath): they are counted too.
+#include <LinearMath/btAlignedAllocator.h>
+namespace bench {
+inline void* bulletAlloc(std::size_t n) {
+    return countedAlloc(n);
+}
+inline void bulletFree(void* p) {
+    std::free(p);
+}
+struct BulletAllocations {
+    BulletAllocations() { btAlignedAllocSetCustom(bulletAlloc, bulletFree); }
+};
+BulletAllocations g_bulletAllocations;
+}  // namespace bench
