@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <typeinfo>
 
 #include "platform/base/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -163,25 +165,40 @@ btTransform bodyPose(const Transform& t) {
     return btTransform(toBt(t.rotation()), toBt(t.position()));
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
+namespace {
+
+// A T made in old's memory when old is a T (its class exactly), else a new one.
+template <class T, class... Args>
+std::unique_ptr<btCollisionShape> shapeIn(std::unique_ptr<btCollisionShape>& old, Args... args) {
+    if (old && typeid(*old) == typeid(T)) {
+        btCollisionShape* p = old.release();
+        p->~btCollisionShape();
+        return std::unique_ptr<btCollisionShape>(::new (static_cast<void*>(p)) T(args...));
+    }
+    return std::make_unique<T>(args...);
+}
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, std::unique_ptr<btCollisionShape> old) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             // No collision margin: Bullet would round the box's edges by it, and a character
             // sliding along a row of boxes would then meet tilted normals at every seam.
-            auto box = std::make_unique<btBoxShape>(toBt(s.size * 0.5f));
+            auto box = shapeIn<btBoxShape>(old, toBt(s.size * 0.5f));
             box->setMargin(0.0f);
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
+            return shapeIn<btSphereShape>(old, s.radius);
         case ColliderShape::Kind::Capsule: {
             float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
-            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
-            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
-            return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+            if (s.axis == 0) return shapeIn<btCapsuleShapeX>(old, s.radius, cylinder);
+            if (s.axis == 2) return shapeIn<btCapsuleShapeZ>(old, s.radius, cylinder);
+            return shapeIn<btCapsuleShape>(old, s.radius, cylinder);
         }
     }
-    return std::make_unique<btSphereShape>(s.radius);
+    return shapeIn<btSphereShape>(old, s.radius);
 }
 
 }  // namespace detail
@@ -327,7 +344,13 @@ void lookupBody(ColliderState& s) {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.state_) return;
-    auto owned = std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> owned;
+    if (!impl_->spareColliders.empty()) {
+        owned = std::move(impl_->spareColliders.back());
+        impl_->spareColliders.pop_back();
+    } else {
+        owned = std::make_unique<ColliderState>();
+    }
     ColliderState& s = *owned;
     s.collider = &c;
     s.owner = &c.gameObject();
@@ -355,17 +378,43 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 namespace {
 
+// Takes the collider out of Bullet's world; its shape and object are kept for its next build.
 void detachFromBullet(ColliderState& s, WorldImpl& w) {
     if (s.object) {
         w.world->removeCollisionObject(s.object.get());
-        s.object.reset();
+        s.spareObject = std::move(s.object);
     }
     if (BodyState* b = s.compound) {
         s.compound = nullptr;
         std::erase(b->children, &s);
         rebuildCompound(*b, *w.world);
     }
-    s.btShape.reset();
+    if (s.btShape) s.spareShape = std::move(s.btShape);
+}
+
+// A fresh Bullet object, in the memory of the collider's last one when it has one.
+std::unique_ptr<btCollisionObject> freshObject(ColliderState& s) {
+    if (!s.spareObject) return std::make_unique<btCollisionObject>();
+    btCollisionObject* o = s.spareObject.release();
+    o->~btCollisionObject();
+    return std::unique_ptr<btCollisionObject>(::new (static_cast<void*>(o)) btCollisionObject());
+}
+
+// A removed collider's record, cleared for the next collider (its lists keep their memory).
+void keepSpare(std::unique_ptr<ColliderState> s, WorldImpl& w) {
+    s->collider = nullptr;
+    s->owner = nullptr;
+    s->id = 0;
+    s->index = 0;
+    s->shape = ColliderShape{};
+    s->compound = nullptr;
+    s->body = nullptr;
+    s->kind = BodyKind::None;
+    s->trigger = false;
+    s->chain.clear();
+    s->childPose = btTransform::getIdentity();
+    s->contacts = 0;
+    w.spareColliders.push_back(std::move(s));
 }
 
 }  // namespace
@@ -382,7 +431,7 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
     s.trigger = c.isTrigger();
     lookupBody(s);
     s.shape = c.localShape().scaledBy(t.lossyScale());
-    s.btShape = makeShape(s.shape);
+    s.btShape = makeShape(s.shape, std::move(s.spareShape));
     s.btShape->setUserPointer(&s);
 
     if (s.kind == BodyKind::Dynamic && !s.trigger) {
@@ -396,7 +445,7 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
         return;
     }
 
-    s.object = std::make_unique<btCollisionObject>();
+    s.object = freshObject(s);
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.btShape.get());
     o.setUserPointer(&s);
@@ -444,6 +493,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         w.members.release(members);
     }
     w.endContactsOf(*owned);
+    keepSpare(std::move(owned), w);
 }
 
 // ---- bodies -------------------------------------------------------------------------------

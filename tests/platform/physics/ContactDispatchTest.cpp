@@ -625,6 +625,37 @@ TEST_F(PhysicsContacts, RuntimeChangesOfShapeCentreAndTriggerFlag) {
     EXPECT_EQ(rec->count("TE"), 3);
 }
 
+TEST_F(PhysicsContacts, RecordsOfRemovedCollidersServeOthersOfAnyShape) {
+    GameObject* mover = object("mover", Vec3(1.6f, 0, 0));
+    addBody(mover, true);
+    addSphere(mover, 0.2f);
+    Recorder* rec = record(mover);
+    GameObject* ball = object("ball", Vec3(0));
+    SphereCollider* sphere = addSphere(ball, 0.5f, true);
+    t.step();
+    EXPECT_EQ(rec->count("TE"), 0);  // 1.6 - 0.2 lies beyond 0.5
+
+    // Switched off, the sphere leaves its record (and Bullet shape) to the next collider: a box
+    // that reaches x = 1.5, which must be built as a box.
+    sphere->setEnabled(false);
+    GameObject* wall = object("wall", Vec3(0));
+    addBox(wall, Vec3(3.0f, 1, 1), true);
+    t.step();
+    EXPECT_EQ(rec->count("TE", "wall"), 1);
+
+    // Back on, the sphere is its own size again, and follows a change of it.
+    sphere->setEnabled(true);
+    t.step();
+    EXPECT_EQ(rec->count("TE", "ball"), 0);
+    sphere->setRadius(1.5f);
+    t.step();
+    EXPECT_EQ(rec->count("TE", "ball"), 1);
+    sphere->setEnabled(false);
+    t.step();
+    EXPECT_EQ(rec->count("TX", "ball"), 1);
+    EXPECT_EQ(rec->count("TX", "wall"), 0);
+}
+
 TEST_F(PhysicsContacts, DeepContainmentIsAnOverlapForEveryShapePair) {
     using Make = std::function<void(GameObject*, bool big)>;
     const std::pair<const char*, Make> shapes[] = {

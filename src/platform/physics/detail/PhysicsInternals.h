@@ -65,6 +65,10 @@ struct ColliderState {
     std::vector<const Transform*> chain;  // the transform and its ancestors at the last body lookup
     btTransform childPose = btTransform::getIdentity();  // relative to the body, when a compound child
     int contacts = 0;  // entries in WorldImpl::contacts naming this collider
+    // The Bullet shape and object of the last build, out of Bullet's world: the next build makes
+    // its own in their memory (a collider switched off and on, or a spare record used again).
+    std::unique_ptr<btCollisionShape> spareShape;
+    std::unique_ptr<btCollisionObject> spareObject;
 };
 
 // The step that must look at a collider's pairs (it was added, rebuilt or moved) is kept on its
@@ -210,7 +214,9 @@ struct WorldImpl {
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderState>> colliders;  // unordered (swap-remove)
-    std::vector<SyncEntry> sync;                            // same order as colliders
+    // Records of removed colliders, kept for the next ones (a goblin's body switched on and off).
+    std::vector<std::unique_ptr<ColliderState>> spareColliders;
+    std::vector<SyncEntry> sync;  // same order as colliders
     // Which collider transforms may have moved since the last sync: one flag per watched
     // transform, which the transform sets itself (Transform::watchPose), so the sync reads only
     // these dense arrays for the colliders that stood still. syncSlot[i] is colliders[i]'s flag.
@@ -286,7 +292,9 @@ private:
 
 btTransform colliderPose(const Collider& c);
 btTransform bodyPose(const Transform& t);
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s);
+// The Bullet shape of s; built in the memory of `old` when that is a shape of the same class.
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s,
+                                            std::unique_ptr<btCollisionShape> old = {});
 
 }  // namespace detail
 }  // namespace eng
