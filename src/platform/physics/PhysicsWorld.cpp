@@ -170,7 +170,7 @@ namespace {
 // A T made in old's memory when old is a T (its class exactly), else a new one.
 template <class T, class... Args>
 std::unique_ptr<btCollisionShape> shapeIn(std::unique_ptr<btCollisionShape>& old, Args... args) {
-    if (old && typeid(*old) == typeid(T)) {
+    if (const btCollisionShape* was = old.get(); was && typeid(*was) == typeid(T)) {
         btCollisionShape* p = old.release();
         p->~btCollisionShape();
         return std::unique_ptr<btCollisionShape>(::new (static_cast<void*>(p)) T(args...));
