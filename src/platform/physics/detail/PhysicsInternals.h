@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -187,8 +186,9 @@ template <class T>
 class NestedLists {
 public:
     std::vector<T>& acquire() {
-        if (depth_ == lists_.size()) lists_.emplace_back();  // a deque: the others stay put
-        std::vector<T>& list = lists_[depth_++];
+        // Each list is a heap object of its own: growing the outer list leaves them where they are.
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T>>());
+        std::vector<T>& list = *lists_[depth_++];
         list.clear();
         return list;
     }
@@ -198,7 +198,7 @@ public:
     }
 
 private:
-    std::deque<std::vector<T>> lists_;
+    std::vector<std::unique_ptr<std::vector<T>>> lists_;
     std::size_t depth_ = 0;
 };
 
