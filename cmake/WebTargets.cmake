@@ -60,7 +60,8 @@ file(GLOB GS_WEB_COLD_GLOBBED CONFIGURE_DEPENDS src/platform/analytics/*.cpp src
      src/platform/storage/AppFolder.cpp src/platform/storage/AtomicFile.cpp src/platform/storage/RecordFile.cpp
      src/platform/storage/Snapshot*.cpp src/platform/storage/SaveWriter.cpp src/platform/storage/SaveStore.cpp
      src/formations/*.cpp src/bot/*.cpp)
-set_source_files_properties(${GS_WEB_COLD_SOURCES} ${GS_WEB_COLD_GLOBBED} PROPERTIES COMPILE_OPTIONS -Oz)
+set_source_files_properties(${GS_WEB_COLD_SOURCES} ${GS_WEB_COLD_GLOBBED} PROPERTIES COMPILE_OPTIONS -Oz
+                            SKIP_PRECOMPILE_HEADERS ON)
 set(GS_WEB_LINK_OPT -O2)
 
 # The page's game: goblin-squash.js, .wasm, and .data (the tuning file and the font, preloaded
