@@ -400,20 +400,15 @@ std::unique_ptr<btCollisionObject> freshObject(ColliderState& s) {
     return std::unique_ptr<btCollisionObject>(::new (static_cast<void*>(o)) btCollisionObject());
 }
 
-// A removed collider's record, cleared for the next collider (its lists keep their memory).
+// A removed collider's record, cleared for the next collider: every field as a new record has
+// it, but for its chain's memory and its spare Bullet shape and object.
 void keepSpare(std::unique_ptr<ColliderState> s, WorldImpl& w) {
-    s->collider = nullptr;
-    s->owner = nullptr;
-    s->id = 0;
-    s->index = 0;
-    s->shape = ColliderShape{};
-    s->compound = nullptr;
-    s->body = nullptr;
-    s->kind = BodyKind::None;
-    s->trigger = false;
-    s->chain.clear();
-    s->childPose = btTransform::getIdentity();
-    s->contacts = 0;
+    ColliderState cleared;
+    cleared.chain = std::move(s->chain);
+    cleared.chain.clear();
+    cleared.spareShape = std::move(s->spareShape);
+    cleared.spareObject = std::move(s->spareObject);
+    *s = std::move(cleared);
     w.spareColliders.push_back(std::move(s));
 }
 

@@ -4,9 +4,14 @@
 
 namespace eng {
 
-std::shared_ptr<TweenState> Tween::live() const {
+std::shared_ptr<TweenState> Tween::record() const {
     auto s = state_.lock();
-    return (s && s->id == id_ && !s->ended()) ? s : nullptr;
+    return (s && s->id == id_) ? s : nullptr;
+}
+
+std::shared_ptr<TweenState> Tween::live() const {
+    auto s = record();
+    return (s && !s->ended()) ? s : nullptr;
 }
 
 bool Tween::isActive() const {
@@ -81,8 +86,8 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 }
 
 float Tween::duration() const {
-    auto s = state_.lock();
-    return s && s->id == id_ ? s->duration : 0.0f;
+    auto s = record();
+    return s ? s->duration : 0.0f;
 }
 
 }  // namespace eng

@@ -53,6 +53,9 @@ public:
     float duration() const;
 
 private:
+    // The record while it is this tween's (records are used again for later tweens).
+    std::shared_ptr<TweenState> record() const;
+    // The same while the tween runs.
     std::shared_ptr<TweenState> live() const;
     std::weak_ptr<TweenState> state_;
     std::uint64_t id_ = 0;  // the record is used again for later tweens, with other ids

@@ -24,30 +24,6 @@ void runCallback(std::function<void()>& slot) {
 }
 }  // namespace
 
-void TweenState::reuse(std::uint64_t newId) {
-    dropDriver();
-    id = newId;
-    targetToken.reset();
-    targetObject = nullptr;
-    ownerToken.reset();
-    ownerObject = nullptr;
-    duration = 0.0f;
-    delay = 0.0f;
-    ease = Ease::Linear;
-    loops = 1;
-    loopMode = LoopMode::Restart;
-    ignoreTimeScale = false;
-    onUpdate = nullptr;
-    onLoop = nullptr;
-    onComplete = nullptr;
-    begun = false;
-    finished = false;
-    killed = false;
-    delayElapsed_ = 0.0;
-    elapsed_ = 0.0;
-    playsDone_ = 0;
-}
-
 bool TweenState::attached() const {
     if (targetToken && !objectAlive(targetToken, targetObject)) return false;
     if (ownerToken && !objectAlive(ownerToken, ownerObject)) return false;

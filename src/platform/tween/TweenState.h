@@ -51,9 +51,6 @@ public:
         driver_ = d;
         return *d;
     }
-    TweenDriver* driver() const { return driver_; }
-    // Clears the record for another tween with this id: no driver, target, owner or callback.
-    void reuse(std::uint64_t newId);
 
     // What is tweened (absent for a free value tween) and who owns it. Either one being
     // destroyed ends the tween silently.

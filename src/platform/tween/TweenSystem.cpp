@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
@@ -27,8 +28,10 @@ std::shared_ptr<TweenState> TweenSystem::acquire(float duration) {
 }
 
 void TweenSystem::recycle(std::shared_ptr<TweenState>& s) {
-    // Cleared now, so that what its driver and callbacks hold goes when the tween ends.
-    s->reuse(0);
+    // Cleared now, so that what its driver and callbacks hold goes when the tween ends: made
+    // again in place, with every field as a new record has it.
+    std::destroy_at(s.get());
+    std::construct_at(s.get());
     if (s.use_count() == 1) spare_.push_back(std::move(s));
     s.reset();
 }
